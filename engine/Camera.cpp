@@ -1,0 +1,3 @@
+#include "Camera.h"
+
+void Camera::updateScaling(int, int) {}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Component.h"
+
+class Camera : public Component {
+public:
+    void updateScaling(int windowWidth, int windowHeight);
+};

@@ -1,0 +1,60 @@
+#include "PrefabManager.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "Debug.h"
+#include "EntityManager.h"
+#include "SceneLoader.h"
+
+PrefabManager* PrefabManager::getInstance() {
+    static PrefabManager instance;
+    return &instance;
+}
+
+void PrefabManager::loadPrefab(const std::string& name) {
+    const std::string path = prefabPath(name);
+    std::ifstream file(path);
+    if (!file.is_open()) throw std::runtime_error("Failed to open prefab file: " + path);
+
+    nlohmann::ordered_json document;
+    try {
+        document = nlohmann::ordered_json::parse(file);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::string message = std::string("JSON Prefab Parse Error: ") + e.what();
+        Debug::Log(message);
+        throw std::runtime_error(message);
+    } catch (const std::exception& e) {
+        const std::string message = std::string("Unexpected Error: ") + e.what();
+        Debug::Log(message);
+        throw std::runtime_error(message);
+    }
+    prefabs[name] = std::move(document);
+    Debug::Log("Loaded prefab: " + name + " from " + path);
+}
+
+EntityId PrefabManager::instantiatePrefab(const std::string& name, EntityManager& entityManager) {
+    auto it = prefabs.find(name);
+    if (it == prefabs.end()) throw std::runtime_error("Prefab not found: " + name);
+    return createEntityFromPrefab(it->second, entityManager);
+}
+
+EntityId PrefabManager::createEntityFromPrefab(const nlohmann::ordered_json& document, EntityManager& entityManager) {
+    const EntityId id = entityManager.createEntity();
+    if (document.is_object() && document.contains("components")) {
+        SceneLoader::getInstance()->addComponents(document.at("components"), id, entityManager,
+                                                  "Component loader not found in prefab: ",
+                                                  " added to prefab entity ");
+    }
+    ComponentTable& table = entityManager.getEntityComponents(id);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::shared_ptr<Component> component = table[i].second;
+        if (component) component->start();
+    }
+    return id;
+}
+
+EntityId PrefabManager::spawn(const std::string& name, EntityManager& entityManager) {
+    if (!hasPrefab(name)) loadPrefab(name);
+    return instantiatePrefab(name, entityManager);
+}

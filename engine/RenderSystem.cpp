@@ -1,0 +1,3 @@
+#include "RenderSystem.h"
+
+void RenderSystem::render(EntityManager&, SDL_Renderer*) {}

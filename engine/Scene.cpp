@@ -1,0 +1,43 @@
+#include "Scene.h"
+
+#include <typeindex>
+
+#include "ParallaxLayer.h"
+#include "SceneLoader.h"
+#include "UIComponent.h"
+#include "physics/Collider.h"
+
+Scene::Scene(const std::string& sceneName) : name(sceneName), entityManager(sceneName) {}
+
+Scene* Scene::loadFromFile(const std::string& path) { return SceneLoader::getInstance()->loadScene(path); }
+
+void Scene::start() {
+    std::vector<Collider*> terrain;
+    entityManager.forEachComponent([](std::type_index, Component& component) { component.start(); });
+    for (EntityId id : entityManager.getEntities()) {
+        auto* collider = entityManager.getComponent<Collider>(id);
+        if (collider && collider->getTag() == "Terrain") terrain.push_back(collider);
+    }
+    setupStaticColliders(terrain);
+}
+
+void Scene::update(float dt) {
+    if (!active) return;
+    entityManager.forEachComponent([dt](std::type_index, Component& component) { component.update(dt); });
+    physicsSystem.update(entityManager, dt);
+    collisionSystem.update(entityManager, dt);
+    entityManager.processDeletion();
+}
+
+void Scene::render(SDL_Renderer* renderer) {
+    if (!active) return;
+    renderSystem.render(entityManager, renderer);
+    // The render system has drawn UI images and parallax layers already.
+    const std::type_index ui(typeid(UIComponent));
+    const std::type_index parallax(typeid(ParallaxLayer));
+    entityManager.forEachComponent([&](std::type_index type, Component& component) {
+        if (type != ui && type != parallax) component.render(entityManager, renderer);
+    });
+}
+
+void Scene::setupStaticColliders(std::vector<Collider*> colliders) { collisionSystem.setStaticColliders(colliders); }

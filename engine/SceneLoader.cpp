@@ -1,0 +1,87 @@
+#include "SceneLoader.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "Debug.h"
+#include "EntityManager.h"
+#include "PrefabManager.h"
+#include "Rigidbody.h"
+#include "Scene.h"
+#include "Transform.h"
+
+SceneLoader* SceneLoader::getInstance() {
+    static SceneLoader instance;
+    return &instance;
+}
+
+SceneLoader::SceneLoader() {
+    // Engine keys, in their fixed order.
+    registerComponentLoader<Transform, TransformParameters>("Transform", makeFactory<Transform, TransformLoader>());
+    registerComponentLoader<Rigidbody, RigidbodyParameters>("Rigidbody", makeFactory<Rigidbody, RigidbodyLoader>());
+}
+
+void SceneLoader::registerKey(const std::string& key, std::type_index type, ComponentFactory factory) {
+    auto loader = std::make_unique<ComponentLoader>();
+    loader->setLoaderFunction(
+        [factory = std::move(factory)](const nlohmann::json& object, EntityManager& entityManager) {
+            return factory(object, entityManager);
+        });
+    componentTypes.emplace(key, type);  // the first registration's class stays
+    componentLoaders[key] = std::move(loader);
+}
+
+void SceneLoader::addComponents(const nlohmann::ordered_json& components, EntityId id, EntityManager& entityManager,
+                                const std::string& notFoundMessage, const std::string& addedMessage) {
+    for (const auto& [key, object] : components.items()) {
+        auto it = componentLoaders.find(key);
+        if (it == componentLoaders.end()) throw std::runtime_error(notFoundMessage + key);
+        if (!it->second || !it->second->valid()) throw std::runtime_error("Invalid component loader for: " + key);
+        // Component objects are read key-sorted; only the file's entity and component order matters.
+        const nlohmann::json sorted(object);
+        std::shared_ptr<Component> component(it->second->load(sorted, entityManager));
+        entityManager.addComponent(id, componentTypes.at(key), std::move(component));
+        Debug::Log("Component " + key + addedMessage + std::to_string(id));
+    }
+}
+
+Scene* SceneLoader::loadScene(const std::string& path) {
+    std::ifstream file(path);
+    if (!file.is_open()) throw std::runtime_error("Failed to open scene file: " + path);
+
+    nlohmann::ordered_json document;
+    try {
+        document = nlohmann::ordered_json::parse(file);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::string message = std::string("JSON Scene Parse Error: ") + e.what();
+        Debug::Log(message);
+        throw std::runtime_error(message);
+    } catch (const std::exception& e) {
+        const std::string message = std::string("Unexpected Error: ") + e.what();
+        Debug::Log(message);
+        throw std::runtime_error(message);
+    }
+
+    auto scene = std::make_unique<Scene>(document.at("name").get<std::string>());
+    EntityManager& store = scene->getEntityManager();
+    if (!document.contains("entities")) return scene.release();
+
+    for (const auto& element : document.at("entities")) {
+        if (element.contains("prefab")) {
+            const std::string prefab = element.at("prefab").get<std::string>();
+            PrefabManager* prefabs = PrefabManager::getInstance();
+            if (!prefabs->hasPrefab(prefab)) prefabs->loadPrefab(prefab);
+            const EntityId id = prefabs->instantiatePrefab(prefab, store);
+            if (auto* transform = store.getComponent<Transform>(id)) {
+                if (element.contains("posX")) transform->posX = element.at("posX").get<float>();
+                if (element.contains("posY")) transform->posY = element.at("posY").get<float>();
+            }
+        } else {
+            const EntityId id = store.createEntity();
+            if (element.contains("components"))
+                addComponents(element.at("components"), id, store, "Component loader not found: ",
+                              " added to entity ");
+        }
+    }
+    return scene.release();
+}

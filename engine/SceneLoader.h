@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "Component.h"
+class EntityManager;
+class Scene;
+
+using ComponentFactory = std::function<Component*(const nlohmann::json&, EntityManager&)>;
+
+class ComponentLoader {
+public:
+    void setLoaderFunction(ComponentFactory function) { loaderFunction = std::move(function); }
+    Component* load(const nlohmann::json& object, EntityManager& entityManager) const {
+        return loaderFunction(object, entityManager);
+    }
+    bool valid() const { return static_cast<bool>(loaderFunction); }
+
+private:
+    ComponentFactory loaderFunction;
+};
+
+// The standard factory: build T from whatever its loader's fromJSON returns
+// (a parameters record, or for a few classes the finished component).
+template <class T, class Loader>
+ComponentFactory makeFactory() {
+    return [](const nlohmann::json& object, EntityManager& entityManager) -> Component* {
+        return new T(Loader::fromJSON(object, entityManager));
+    };
+}
+
+// Registry of component keys and reader of scene files.
+class SceneLoader {
+public:
+    static SceneLoader* getInstance();
+
+    template <class T, class P>
+    void registerComponentLoader(const std::string& key, ComponentFactory factory) {
+        registerKey(key, std::type_index(typeid(T)), std::move(factory));
+    }
+
+    Scene* loadScene(const std::string& path);
+
+    // Builds the components listed in `components` onto entity `id`, in file order.
+    void addComponents(const nlohmann::ordered_json& components, EntityId id, EntityManager& entityManager,
+                       const std::string& notFoundMessage, const std::string& addedMessage);
+
+    bool hasKey(const std::string& key) const { return componentLoaders.count(key) != 0; }
+    std::type_index typeOf(const std::string& key) const { return componentTypes.at(key); }
+    const std::unordered_map<std::string, std::unique_ptr<ComponentLoader>>& getLoaders() const {
+        return componentLoaders;
+    }
+
+private:
+    SceneLoader();
+    void registerKey(const std::string& key, std::type_index type, ComponentFactory factory);
+
+    std::unordered_map<std::string, std::type_index> componentTypes;
+    std::unordered_map<std::string, std::unique_ptr<ComponentLoader>> componentLoaders;
+};

@@ -1,0 +1,128 @@
+#include "SceneManager.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "Scene.h"
+
+SceneManager::SceneManager() : ticks([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::registerScene(const std::string& name, Scene* scene) {
+    owned.emplace_back(scene);
+    if (isSceneLoaded(name)) return;  // the scene registered first stays
+    scenes.insert(scenes.begin(), {name, scene});
+    scene->getEntityManager().setSceneManager(this);
+}
+
+void SceneManager::addScene(const std::string& name) {
+    if (isSceneLoaded(name)) {
+        std::cerr << "Scene " << name << " is already loaded!" << std::endl;
+        return;
+    }
+    std::lock_guard<std::mutex> lock(sceneMutex);
+    Scene* scene = Scene::loadFromFile(scenePath(name));
+    registerScene(name, scene);
+    scenesToStart.push_back(name);
+}
+
+void SceneManager::loadSceneAsync(const std::string& name) {
+    if (isSceneLoaded(name)) {
+        std::cerr << "Scene " << name << " is already loaded!" << std::endl;
+        return;
+    }
+    if (isSceneLoading(name)) return;  // one load per name is enough
+    loading[name] = true;
+    pendingLoads.push_back(name);
+}
+
+void SceneManager::removeScene(const std::string& name) {
+    if (!isSceneLoaded(name)) {
+        std::cerr << "Scene " << name << " is not loaded!" << std::endl;
+        return;
+    }
+    scenesToRemove.push_back(name);
+}
+
+void SceneManager::loadPending() {
+    std::vector<std::string> names;
+    names.swap(pendingLoads);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        Scene* scene = nullptr;
+        try {
+            scene = Scene::loadFromFile(scenePath(name));
+        } catch (...) {
+            loading[name] = false;
+            // Later requests are still honoured if the error is handled.
+            pendingLoads.insert(pendingLoads.end(), names.begin() + static_cast<long>(i) + 1, names.end());
+            throw;
+        }
+        registerScene(name, scene);
+        loading[name] = false;
+        scenesToStart.push_back(name);
+    }
+}
+
+void SceneManager::finishPendingLoads() {
+    std::lock_guard<std::mutex> lock(sceneMutex);
+    loadPending();
+}
+
+void SceneManager::update(float dt) {
+    const float previous = lastStartTime;
+    const std::uint32_t t0 = ticks();
+    std::lock_guard<std::mutex> lock(sceneMutex);
+
+    for (const std::string& name : scenesToRemove) {
+        auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& e) { return e.first == name; });
+        if (it != scenes.end()) scenes.erase(it);
+    }
+    scenesToRemove.clear();
+
+    try {
+        loadPending();
+    } catch (...) {
+        lastStartTime = static_cast<float>(static_cast<std::int32_t>(ticks() - t0)) / 1000.0f;
+        throw;
+    }
+
+    std::vector<std::string> toStart;
+    toStart.swap(scenesToStart);
+    for (const std::string& name : toStart)
+        if (Scene* scene = getScene(name)) scene->start();
+
+    lastStartTime = static_cast<float>(static_cast<std::int32_t>(ticks() - t0)) / 1000.0f;
+
+    // Copy: a scene update may request loads or removals, which only touch the
+    // pending lists, but never iterate a registry that could change under us.
+    const Registry snapshot = scenes;
+    for (const auto& [name, scene] : snapshot) scene->update(dt - previous);
+}
+
+void SceneManager::render() {
+    std::lock_guard<std::mutex> lock(sceneMutex);
+    for (const auto& [name, scene] : scenes) scene->render(renderer);
+}
+
+Scene* SceneManager::getScene(const std::string& name) const {
+    for (const auto& [n, scene] : scenes)
+        if (n == name) return scene;
+    return nullptr;
+}
+
+bool SceneManager::isSceneLoaded(const std::string& name) const { return getScene(name) != nullptr; }
+
+bool SceneManager::isSceneLoading(const std::string& name) const {
+    auto it = loading.find(name);
+    return it != loading.end() && it->second;
+}
+
+std::string SceneManager::getSceneNameByEntityManager(const EntityManager* entityManager) const {
+    for (const auto& [name, scene] : scenes)
+        if (scene && &scene->getEntityManager() == entityManager) return name;
+    return {};
+}

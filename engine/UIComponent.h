@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Component.h"
+
+class UIComponent : public Component {};

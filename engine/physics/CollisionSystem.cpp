@@ -1,0 +1,4 @@
+#include "physics/CollisionSystem.h"
+
+void CollisionSystem::setStaticColliders(const std::vector<Collider*>&) {}
+void CollisionSystem::update(EntityManager&, float) {}
