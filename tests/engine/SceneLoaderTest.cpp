@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EntityManager.h"
+#include "Game.h"
+#include "HealthComponent.h"
+#include "PrefabManager.h"
+#include "Rigidbody.h"
+#include "Scene.h"
+#include "SceneLoader.h"
+#include "Transform.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// Needs a Transform sibling, like most real components.
+struct NeedsTransform : Component {
+    Transform* transform;
+    explicit NeedsTransform(Transform* t) : transform(t) {}
+    int starts = 0;
+    void start() override { ++starts; }
+};
+
+struct NeedsTransformLoader {
+    static Transform* fromJSON(const nlohmann::json&, EntityManager& store) {
+        auto* t = store.getComponent<Transform>(store.getLast());
+        if (!t) throw std::runtime_error("NeedsTransform requires a Transform component");
+        return t;
+    }
+};
+
+class SceneLoaderTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Game("test", 800, 600).registro();
+        SceneLoader::getInstance()->registerComponentLoader<NeedsTransform, Transform*>(
+            "NeedsTransform", makeFactory<NeedsTransform, NeedsTransformLoader>());
+    }
+
+    std::string loadError(const std::string& text) {
+        dir.write("resources/scenes/bad.scene", text);
+        try {
+            std::unique_ptr<Scene> scene(Scene::loadFromFile("resources/scenes/bad.scene"));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    TempWorkDir dir;
+};
+
+}  // namespace
+
+TEST_F(SceneLoaderTest, ErrorsCarryTheirMessages) {
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name":"s","entities":[{"components":{"Sprit":{}}}]})", "Component loader not found: Sprit"},
+        {R"({"name":"s","entities":[{"components":{"HealthComponent":{}}}]})",
+         "Component loader not found: HealthComponent"},
+        {R"({"name":"s","entities":[{"components":{"NeedsTransform":{},"Transform":{}}}]})",
+         "NeedsTransform requires a Transform component"},
+        {R"({"name":"s","entities":[{"prefab":"missing"}]})",
+         "Failed to open prefab file: resources/prefabs/missing.prefab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loadError(c.file), c.message) << c.file;
+
+    EXPECT_NE(loadError(R"({"name":"s","entities":[{"components":{"Transform":{"posX":"left"}}}]})").find(
+                  "type_error"),
+              std::string::npos)
+        << "wrong JSON type aborts the load";
+
+    testing::internal::CaptureStdout();
+    const std::string parse = loadError("{ not json");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(parse.rfind("JSON Scene Parse Error: ", 0), 0u);
+    EXPECT_NE(out.find("[LOG] " + parse), std::string::npos);
+
+    try {
+        Scene::loadFromFile("resources/scenes/nothere.scene");
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Failed to open scene file: resources/scenes/nothere.scene");
+    }
+}
+
+TEST_F(SceneLoaderTest, FileOrderDefaultsAndPrefabEntries) {
+    dir.write("resources/prefabs/crate.prefab",
+              R"({"components":{"Transform":{"posX":5,"posY":7,"sizeX":2,"sizeY":2},"NeedsTransform":{},
+                 "Health":{"maxHealth":30}}})");
+    dir.write("resources/scenes/level.scene", R"({
+      "name": "levels/test",
+      "entities": [
+        {"components": {"Transform": {"posX": 12.5, "anchor": "TOP_LEFT"}, "NeedsTransform": {}, "Rigidbody": {}}},
+        {"prefab": "crate", "posX": 100, "components": {"Rigidbody": {}}},
+        {"prefab": "crate"},
+        {}
+      ]})");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<Scene> scene(Scene::loadFromFile("resources/scenes/level.scene"));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EntityManager& store = scene->getEntityManager();
+    EXPECT_EQ(store.sceneName, "levels/test");
+    EXPECT_EQ(store.getEntities().size(), 4u);
+
+    auto* t0 = store.getComponent<Transform>(0);
+    ASSERT_NE(t0, nullptr);
+    EXPECT_FLOAT_EQ(t0->posX, 12.5f) << "numbers are read as floats";
+    EXPECT_EQ(t0->anchor, TOP_LEFT);
+    EXPECT_EQ(store.getComponent<NeedsTransform>(0)->transform, t0) << "sibling found in file order";
+    auto* body = store.getComponent<Rigidbody>(0);
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->mass, 1.0f);
+    EXPECT_FLOAT_EQ(body->gravity, 9.8f);
+    EXPECT_FLOAT_EQ(body->drag, 0.01f);
+    EXPECT_FLOAT_EQ(body->bounceFactor, 0.5f);
+    EXPECT_FALSE(body->kinematic);
+    EXPECT_EQ(store.getComponent<NeedsTransform>(0)->starts, 0) << "inline entries start with the scene";
+
+    EXPECT_FLOAT_EQ(store.getComponent<Transform>(1)->posX, 100.0f);
+    EXPECT_FLOAT_EQ(store.getComponent<Transform>(1)->posY, 7.0f) << "prefab's own y kept";
+    EXPECT_EQ(store.getComponent<Rigidbody>(1), nullptr) << "components of a prefab entry are ignored";
+    EXPECT_EQ(store.getComponent<NeedsTransform>(1)->starts, 1) << "prefab entities start on instantiation";
+    EXPECT_FLOAT_EQ(store.getComponent<HealthComponent>(2)->getMaxHealth(), 30.0f);
+    EXPECT_TRUE(store.getEntityComponents(3).empty());
+
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n') > 0, true);
+    EXPECT_NE(out.find("[LOG] Loaded prefab: crate from resources/prefabs/crate.prefab"), std::string::npos);
+    EXPECT_EQ(out.find("Loaded prefab"), out.rfind("Loaded prefab")) << "a prefab file is read once";
+    EXPECT_NE(out.find("[LOG] Component Transform added to entity 0"), std::string::npos);
+    EXPECT_NE(out.find("[LOG] Component Health added to prefab entity 1"), std::string::npos);
+
+    scene->start();
+    EXPECT_EQ(store.getComponent<NeedsTransform>(0)->starts, 1);
+    EXPECT_EQ(store.getComponent<NeedsTransform>(1)->starts, 2);
+}
+
+TEST_F(SceneLoaderTest, PrefabManagerErrors) {
+    PrefabManager* prefabs = PrefabManager::getInstance();
+    dir.write("resources/prefabs/never.prefab", R"({"components":{}})");
+    EntityManager store("s");
+    try {
+        prefabs->instantiatePrefab("never", store);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Prefab not found: never");
+    }
+
+    dir.write("resources/prefabs/typo.prefab", R"({"components":{"Transform":{},"Helth":{}}})");
+    try {
+        prefabs->spawn("typo", store);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Component loader not found in prefab: Helth");
+    }
+    EXPECT_NE(store.getComponent<Transform>(store.getLast()), nullptr) << "the half-built entity stays";
+
+    dir.write("resources/prefabs/broken.prefab", "{");
+    EXPECT_THROW(prefabs->loadPrefab("broken"), std::runtime_error);
+    EXPECT_FALSE(prefabs->hasPrefab("broken"));
+
+    dir.write("resources/prefabs/empty.prefab", "{}");
+    const EntityId id = prefabs->spawn("empty", store);
+    EXPECT_TRUE(store.getEntityComponents(id).empty());
+}
