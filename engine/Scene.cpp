@@ -1,10 +1,12 @@
 #include "Scene.h"
 
+#include <memory>
 #include <typeindex>
 
 #include "ParallaxLayer.h"
 #include "SceneLoader.h"
 #include "UIComponent.h"
+#include "physics/BVH.h"
 #include "physics/Collider.h"
 
 Scene::Scene(const std::string& sceneName) : name(sceneName), entityManager(sceneName) {}
@@ -40,4 +42,8 @@ void Scene::render(SDL_Renderer* renderer) {
     });
 }
 
-void Scene::setupStaticColliders(std::vector<Collider*> colliders) { collisionSystem.setStaticColliders(colliders); }
+void Scene::setupStaticColliders(std::vector<Collider*> colliders) {
+    auto terrain = std::make_unique<BVH>(2);
+    terrain->Build(colliders);
+    collisionSystem.setStaticBVH(std::move(terrain));
+}

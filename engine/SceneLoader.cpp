@@ -9,6 +9,7 @@
 #include "Rigidbody.h"
 #include "Scene.h"
 #include "Transform.h"
+#include "physics/Collider.h"
 
 SceneLoader* SceneLoader::getInstance() {
     static SceneLoader instance;
@@ -19,6 +20,7 @@ SceneLoader::SceneLoader() {
     // Engine keys, in their fixed order.
     registerComponentLoader<Transform, TransformParameters>("Transform", makeFactory<Transform, TransformLoader>());
     registerComponentLoader<Rigidbody, RigidbodyParameters>("Rigidbody", makeFactory<Rigidbody, RigidbodyLoader>());
+    registerComponentLoader<Collider, ColliderParameters>("Collider", makeFactory<Collider, ColliderLoader>());
 }
 
 void SceneLoader::registerKey(const std::string& key, std::type_index type, ComponentFactory factory) {
