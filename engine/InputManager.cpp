@@ -1,6 +1,97 @@
 #include "InputManager.h"
 
-void InputManager::updatePreviousState() {}
-void InputManager::handleEvents(const SDL_Event&) {}
-void InputManager::handleKeyboard() {}
-void InputManager::resetInputState() {}
+#include <algorithm>
+
+std::array<Uint8, InputManager::KEY_COUNT> InputManager::keyStates{};
+std::array<Uint8, InputManager::KEY_COUNT> InputManager::prevKeyStates{};
+std::unordered_map<Uint8, bool> InputManager::mouseButtonStates;
+std::unordered_map<Uint8, bool> InputManager::prevMouseButtonStates;
+int InputManager::mouseX = 0;
+int InputManager::mouseY = 0;
+int InputManager::scrollWheelX = 0;
+int InputManager::scrollWheelY = 0;
+SDL_Scancode InputManager::lastKeyPressed = SDL_SCANCODE_UNKNOWN;
+std::array<bool, InputManager::KEY_COUNT> InputManager::heldForTest{};
+
+void InputManager::updatePreviousState() {
+    prevKeyStates = keyStates;
+    prevMouseButtonStates = mouseButtonStates;
+    scrollWheelX = 0;
+    scrollWheelY = 0;
+    resetLastKey();
+}
+
+void InputManager::resetLastKey() { lastKeyPressed = SDL_SCANCODE_UNKNOWN; }
+
+void InputManager::handleEvents(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            lastKeyPressed = event.key.keysym.scancode;
+            break;
+        case SDL_MOUSEMOTION:
+            mouseX = event.motion.x;
+            mouseY = event.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            mouseButtonStates[event.button.button] = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            mouseButtonStates[event.button.button] = false;
+            break;
+        case SDL_MOUSEWHEEL:
+            scrollWheelX = event.wheel.x;
+            scrollWheelY = event.wheel.y;
+            break;
+        default:
+            break;
+    }
+}
+
+void InputManager::handleKeyboard() {
+    int count = 0;
+    const Uint8* sdlState = SDL_GetKeyboardState(&count);
+    count = std::clamp(count, 0, KEY_COUNT);
+    std::copy(sdlState, sdlState + count, keyStates.begin());
+    for (int key = 0; key < KEY_COUNT; ++key)
+        if (heldForTest[key]) keyStates[key] = 1;
+}
+
+void InputManager::resetInputState() {
+    keyStates.fill(0);
+    prevKeyStates.fill(0);
+    mouseButtonStates.clear();
+    prevMouseButtonStates.clear();
+}
+
+bool InputManager::isKeyPressed(SDL_Scancode key) { return inRange(key) && keyStates[key] && !prevKeyStates[key]; }
+bool InputManager::isKeyHeld(SDL_Scancode key) { return inRange(key) && keyStates[key]; }
+bool InputManager::isKeyReleased(SDL_Scancode key) { return inRange(key) && !keyStates[key] && prevKeyStates[key]; }
+
+bool InputManager::down(const std::unordered_map<Uint8, bool>& states, Uint8 button) {
+    const auto it = states.find(button);
+    return it != states.end() && it->second;
+}
+
+bool InputManager::isMouseButtonPressed(Uint8 button) {
+    return down(mouseButtonStates, button) && !down(prevMouseButtonStates, button);
+}
+bool InputManager::isMouseButtonHeld(Uint8 button) { return down(mouseButtonStates, button); }
+bool InputManager::isMouseButtonReleased(Uint8 button) {
+    return !down(mouseButtonStates, button) && down(prevMouseButtonStates, button);
+}
+
+void InputManager::setKeyStateForTest(SDL_Scancode key, bool isDown) {
+    if (!inRange(key)) return;
+    heldForTest[key] = isDown;
+    keyStates[key] = isDown ? 1 : 0;
+}
+
+void InputManager::setMouseButtonForTest(Uint8 button, bool isDown) { mouseButtonStates[button] = isDown; }
+
+void InputManager::resetForTest() {
+    heldForTest.fill(false);
+    resetInputState();
+    resetLastKey();
+    mouseX = mouseY = 0;
+    scrollWheelX = scrollWheelY = 0;
+}

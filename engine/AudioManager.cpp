@@ -1,0 +1,161 @@
+#include "AudioManager.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "SafeFileWriter.h"
+
+namespace {
+const char* const VOLUME_FILE = "volume.save";
+const std::string RESOURCES = "resources/";
+
+int clampVolume(int volume) { return volume < 0 ? 0 : (volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume); }
+}  // namespace
+
+AudioManager* AudioManager::instance = nullptr;
+std::mutex AudioManager::instanceMutex;
+
+AudioManager* AudioManager::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    if (!instance) instance = new AudioManager();
+    return instance;
+}
+
+void AudioManager::resetInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    delete instance;
+    instance = nullptr;
+}
+
+AudioManager::AudioManager() {
+    Mix_AllocateChannels(16);
+    loadVolumeFile();
+}
+
+AudioManager::~AudioManager() { freeAll(); }
+
+void AudioManager::loadVolumeFile() {
+    std::ifstream in(VOLUME_FILE);
+    if (in) {
+        // A value that does not parse reads as 0 and stops the reading there.
+        if (!(in >> musicVolume >> soundVolume))
+            std::cerr << "Volume settings in " << VOLUME_FILE << " are damaged; read music " << musicVolume
+                      << " and sound " << soundVolume << "." << std::endl;
+        return;
+    }
+    std::string error;
+    if (!SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
+        std::cerr << "Failed to create volume.save file. " << error << std::endl;
+}
+
+bool AudioManager::save() {
+    std::string error;
+    if (SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
+        return true;
+    std::cerr << "Failed to save volume settings to volume.save. " << error << std::endl;
+    return false;
+}
+
+bool AudioManager::loadSound(const std::string& id, const std::string& path) {
+    freeSound(id);
+    Mix_Chunk* chunk = Mix_LoadWAV((RESOURCES + path).c_str());
+    if (!chunk) {
+        std::cerr << "Failed to load sound effect " << RESOURCES << path << "! SDL_mixer Error: " << Mix_GetError()
+                  << std::endl;
+        return false;
+    }
+    sounds[id] = chunk;
+    return true;
+}
+
+bool AudioManager::loadMusic(const std::string& id, const std::string& path) {
+    freeMusic(id);
+    Mix_Music* track = Mix_LoadMUS((RESOURCES + path).c_str());
+    if (!track) {
+        std::cerr << "Failed to load music " << RESOURCES << path << "! SDL_mixer Error: " << Mix_GetError()
+                  << std::endl;
+        return false;
+    }
+    music[id] = track;
+    return true;
+}
+
+int AudioManager::playSound(const std::string& id, int loops, int channel) {
+    const auto it = sounds.find(id);
+    if (it == sounds.end()) {
+        std::cerr << "Sound effect with ID " << id << " not found!" << std::endl;
+        return -1;
+    }
+    const int used = Mix_PlayChannel(channel, it->second, loops);
+    if (used == -1) {
+        std::cerr << "Failed to play sound effect! SDL_mixer Error: " << Mix_GetError() << std::endl;
+        return -1;
+    }
+    Mix_Volume(used, soundVolume);
+    return used;
+}
+
+bool AudioManager::playMusic(const std::string& id, int loops, int fadeMs) {
+    const auto it = music.find(id);
+    if (it == music.end()) {
+        std::cerr << "Music with ID " << id << " not found!" << std::endl;
+        return false;
+    }
+    if (Mix_PlayingMusic()) Mix_HaltMusic();
+    const int result = fadeMs <= 0 ? Mix_PlayMusic(it->second, loops) : Mix_FadeInMusic(it->second, loops, fadeMs);
+    if (result == -1) {
+        std::cerr << "Failed to play music! SDL_mixer Error: " << Mix_GetError() << std::endl;
+        return false;
+    }
+    currentMusicId = id;
+    Mix_VolumeMusic(musicVolume);
+    return true;
+}
+
+void AudioManager::stopMusic(int fadeMs) {
+    if (fadeMs > 0)
+        Mix_FadeOutMusic(fadeMs);
+    else
+        Mix_HaltMusic();
+    currentMusicId.clear();
+}
+
+void AudioManager::pauseMusic() { Mix_PauseMusic(); }
+void AudioManager::resumeMusic() { Mix_ResumeMusic(); }
+bool AudioManager::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void AudioManager::setMusicVolume(int volume) {
+    musicVolume = clampVolume(volume);
+    Mix_VolumeMusic(musicVolume);
+}
+
+void AudioManager::setSoundVolume(int volume) {
+    soundVolume = clampVolume(volume);
+    Mix_Volume(-1, soundVolume);
+}
+
+// Both free functions drop the id from its map as well, so a reload that fails
+// leaves no freed pointer behind under the id.
+void AudioManager::freeSound(const std::string& id) {
+    const auto it = sounds.find(id);
+    if (it == sounds.end()) return;
+    Mix_FreeChunk(it->second);
+    sounds.erase(it);
+}
+
+void AudioManager::freeMusic(const std::string& id) {
+    const auto it = music.find(id);
+    if (it == music.end()) return;
+    if (id == currentMusicId) stopMusic(0);
+    Mix_FreeMusic(it->second);
+    music.erase(it);
+}
+
+void AudioManager::freeAll() {
+    Mix_HaltMusic();
+    currentMusicId.clear();
+    for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
+    for (auto& [id, track] : music) Mix_FreeMusic(track);
+    sounds.clear();
+    music.clear();
+}
