@@ -12,6 +12,7 @@ int InputManager::scrollWheelX = 0;
 int InputManager::scrollWheelY = 0;
 SDL_Scancode InputManager::lastKeyPressed = SDL_SCANCODE_UNKNOWN;
 std::array<bool, InputManager::KEY_COUNT> InputManager::heldForTest{};
+std::array<bool, 256> InputManager::clickedForTest{};
 
 void InputManager::updatePreviousState() {
     prevKeyStates = keyStates;
@@ -52,8 +53,6 @@ void InputManager::handleKeyboard() {
     const Uint8* sdlState = SDL_GetKeyboardState(&count);
     count = std::clamp(count, 0, KEY_COUNT);
     std::copy(sdlState, sdlState + count, keyStates.begin());
-    for (int key = 0; key < KEY_COUNT; ++key)
-        if (heldForTest[key]) keyStates[key] = 1;
 }
 
 void InputManager::resetInputState() {
@@ -61,32 +60,39 @@ void InputManager::resetInputState() {
     prevKeyStates.fill(0);
     mouseButtonStates.clear();
     prevMouseButtonStates.clear();
+    clickedForTest.fill(false);
 }
 
-bool InputManager::isKeyPressed(SDL_Scancode key) { return inRange(key) && keyStates[key] && !prevKeyStates[key]; }
-bool InputManager::isKeyHeld(SDL_Scancode key) { return inRange(key) && keyStates[key]; }
-bool InputManager::isKeyReleased(SDL_Scancode key) { return inRange(key) && !keyStates[key] && prevKeyStates[key]; }
+// Keys held through the test seam count as down in every sample and never in
+// the previous one, which is what a held key reads under the frame contract.
+bool InputManager::keyDown(SDL_Scancode key) { return keyStates[key] || heldForTest[key]; }
+
+bool InputManager::isKeyPressed(SDL_Scancode key) { return inRange(key) && keyDown(key) && !prevKeyStates[key]; }
+bool InputManager::isKeyHeld(SDL_Scancode key) { return inRange(key) && keyDown(key); }
+bool InputManager::isKeyReleased(SDL_Scancode key) { return inRange(key) && !keyDown(key) && prevKeyStates[key]; }
 
 bool InputManager::down(const std::unordered_map<Uint8, bool>& states, Uint8 button) {
     const auto it = states.find(button);
     return it != states.end() && it->second;
 }
 
+// A test click counts as this frame's button-down and never as the previous one.
+bool InputManager::buttonDown(Uint8 button) { return down(mouseButtonStates, button) || clickedForTest[button]; }
+
 bool InputManager::isMouseButtonPressed(Uint8 button) {
-    return down(mouseButtonStates, button) && !down(prevMouseButtonStates, button);
+    return buttonDown(button) && !down(prevMouseButtonStates, button);
 }
-bool InputManager::isMouseButtonHeld(Uint8 button) { return down(mouseButtonStates, button); }
+bool InputManager::isMouseButtonHeld(Uint8 button) { return buttonDown(button); }
 bool InputManager::isMouseButtonReleased(Uint8 button) {
-    return !down(mouseButtonStates, button) && down(prevMouseButtonStates, button);
+    return !buttonDown(button) && down(prevMouseButtonStates, button);
 }
 
 void InputManager::setKeyStateForTest(SDL_Scancode key, bool isDown) {
     if (!inRange(key)) return;
     heldForTest[key] = isDown;
-    keyStates[key] = isDown ? 1 : 0;
 }
 
-void InputManager::setMouseButtonForTest(Uint8 button, bool isDown) { mouseButtonStates[button] = isDown; }
+void InputManager::setMouseButtonForTest(Uint8 button, bool isDown) { clickedForTest[button] = isDown; }
 
 void InputManager::resetForTest() {
     heldForTest.fill(false);

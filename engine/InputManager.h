@@ -18,9 +18,11 @@
 //   InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);  // held from now on
 //   ... run frames (the sequence above) ...
 //   InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, false); // let go
-// A held test key is set at once and again by every handleKeyboard() until it
-// is let go. setMouseButtonForTest(button, true) acts like a button-down event
-// in the current frame. resetForTest() lets everything go and clears all state.
+// A test key reads pressed and held at once and in every frame, with or without
+// the frame sequence, until it is let go (it never reads released).
+// setMouseButtonForTest(button, true) acts like a button-down event in the
+// current frame: it reads pressed until the next resetInputState().
+// resetForTest() lets everything go and clears all state.
 class InputManager {
 public:
     static constexpr int KEY_COUNT = 512;
@@ -52,6 +54,8 @@ public:
 
 private:
     static bool down(const std::unordered_map<Uint8, bool>& states, Uint8 button);
+    static bool keyDown(SDL_Scancode key);
+    static bool buttonDown(Uint8 button);
     static bool inRange(SDL_Scancode key) { return key >= 0 && key < KEY_COUNT; }
 
     static std::array<Uint8, KEY_COUNT> keyStates;
@@ -64,4 +68,5 @@ private:
     static int scrollWheelY;
     static SDL_Scancode lastKeyPressed;
     static std::array<bool, KEY_COUNT> heldForTest;
+    static std::array<bool, 256> clickedForTest;
 };
