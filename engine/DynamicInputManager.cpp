@@ -138,7 +138,7 @@ bool DynamicInputManager::saveToJson(const std::string& file) const {
 
 // Reads a whole bindings file into `table`. Entries naming no key or button
 // are skipped; anything else that is wrong fails the whole file.
-bool DynamicInputManager::readFile(const std::string& path, Table& table) {
+bool DynamicInputManager::readFile(const std::string& path, Table& table, bool logEntries) {
     std::ifstream in(path);
     if (!in) {
         Debug::Warning("Failed to open file '" + path + "' for loading input config.");
@@ -167,7 +167,7 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table) {
                     continue;
                 }
                 table.insert_or_assign(action, InputBinding(button));
-                Debug::Log("Loaded binding: '" + action + "' -> mouse button '" + name + "'.");
+                if (logEntries) Debug::Log("Loaded binding: '" + action + "' -> mouse button '" + name + "'.");
             } else {
                 const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
                 if (!nameableKey(key)) {
@@ -175,7 +175,7 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table) {
                     continue;
                 }
                 table.insert_or_assign(action, InputBinding(key));
-                Debug::Log("Loaded binding: '" + action + "' -> key '" + name + "'.");
+                if (logEntries) Debug::Log("Loaded binding: '" + action + "' -> key '" + name + "'.");
             }
         }
     } catch (const std::exception& e) {
@@ -188,25 +188,26 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table) {
 bool DynamicInputManager::loadFromJson(const std::string& file) {
     const std::string path = CONFIG_DIR + file;
     Table loaded;
-    const bool ok = readFile(path, loaded);
+    const bool ok = readFile(path, loaded, true);
     if (ok) {
         bindings = std::move(loaded);
         Debug::Log("Finished loading input config from '" + path + "'.");
     } else {
         Debug::Warning("Input config '" + path + "' not loaded; the previous bindings stay.");
     }
-    bindMissingActions();
+    // A defaults file that just failed is not worth a second try.
+    bindMissingActions(ok || file != DEFAULTS_FILE);
     return ok;
 }
 
-void DynamicInputManager::bindMissingActions() {
+void DynamicInputManager::bindMissingActions(bool tryDefaultsFile) {
     bool complete = true;
     for (const auto& [action, key] : BUILT_IN) complete = complete && bindings.count(action);
     if (complete) return;
 
     Table defaults;
     const std::string path = std::string(CONFIG_DIR) + DEFAULTS_FILE;
-    if (!readFile(path, defaults)) defaults.clear();
+    if (!tryDefaultsFile || !readFile(path, defaults, false)) defaults.clear();
     for (const auto& [action, key] : BUILT_IN) {
         if (bindings.count(action)) continue;
         const auto it = defaults.find(action);

@@ -62,8 +62,8 @@ private:
     using Table = std::unordered_map<std::string, InputBinding>;
 
     DynamicInputManager();
-    static bool readFile(const std::string& path, Table& table);
-    void bindMissingActions();
+    static bool readFile(const std::string& path, Table& table, bool logEntries);
+    void bindMissingActions(bool tryDefaultsFile);
     const InputBinding* find(const std::string& action) const;
 
     Table bindings;
