@@ -220,11 +220,11 @@ def wall_jump_poses():
         Pose(hip=(22, 27), mirror=True, back_leg=(-7, 7, "boot"), front_leg=(1, 9, "boot"),
              back_arm=(-6, -2), front_arm=(3, 5)),
         Pose(hip=(24, 26), mirror=True, back_leg=(-6, 10, "boot_point"), front_leg=(3, 8, "boot_point"),
-             back_arm=(-5, -4), front_arm=(4, -2)),
+             back_arm=(-5, -4), front_arm=(6, 2)),
         Pose(hip=(25, 25), mirror=True, back_leg=(-4, 11, "boot_point"), front_leg=(4, 7, "boot_point"),
-             back_arm=(-4, -5), front_arm=(4, -3)),
+             back_arm=(-4, -5), front_arm=(6, 1)),
         Pose(hip=(25, 25), mirror=True, back_leg=(-3, 12, "boot_point"), front_leg=(4, 6, "boot_point"),
-             back_arm=(-3, -5), front_arm=(4, -4)),
+             back_arm=(-3, -5), front_arm=(6, 1)),
     ]
 
 

@@ -119,7 +119,24 @@ def slot_icon(index, parts, active):
     return img
 
 
+def pause_background():
+    """400x300 backdrop of the pause screen (size 2): slot columns and a status box."""
+    img = pixel.new(400, 300, (8, 12, 32, 255))
+    for y in range(0, 300, 4):
+        pixel.rect(img, 0, y, 399, y, (12, 18, 44, 255))
+    pixel.rect(img, 50, 40, 349, 259, FRAME)
+    pixel.frame_box(img, 51, 41, 348, 258, FRAME_HI)
+    pixel.rect(img, 52, 42, 347, 257, (20, 32, 80, 255))
+    for x0 in (66, 203):
+        pixel.rect(img, x0, 48, x0 + 128, 166, (12, 20, 52, 255))
+        pixel.frame_box(img, x0, 48, x0 + 128, 166, (48, 216, 240, 255))
+    pixel.rect(img, 66, 174, 333, 250, (12, 20, 52, 255))
+    pixel.frame_box(img, 66, 174, 333, 250, (48, 216, 240, 255))
+    return img
+
+
 def build(root):
+    pixel.save(pause_background(), root, "sprites/pauseMenu/pauseBg/pauseBg.png")
     for n, img in enumerate(vertical_bar(16, 3, 2, LIFE, life_emblem)):
         pixel.save(img, root, "sprites/barlife/barlife_%d.png" % n)
     for weapon, colours in WEAPON_COLOURS.items():
