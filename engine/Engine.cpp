@@ -9,7 +9,9 @@
 #include "Camera.h"
 #include "Debug.h"
 #include "InputManager.h"
+#include "RenderTextManager.h"
 #include "Scene.h"
+#include "SpriteRenderer.h"
 
 Engine* Engine::instance = nullptr;
 
@@ -53,6 +55,8 @@ void Engine::init(const char* title, int width, int height) {
         return;
     }
     sceneManager.setRenderer(renderer);
+    SpriteRendererLoader::initialize(renderer);
+    RenderTextManager::getInstance()->initialize(renderer);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0 || Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 256) < 0) {
         fail("audio");
         SDL_DestroyRenderer(renderer);

@@ -1,3 +1,134 @@
 #include "RenderSystem.h"
 
-void RenderSystem::render(EntityManager&, SDL_Renderer*) {}
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "Camera.h"
+#include "EntityManager.h"
+#include "ParallaxLayer.h"
+#include "SpriteRenderer.h"
+#include "Transform.h"
+#include "UIComponent.h"
+
+namespace {
+
+// Far beyond any output: coordinates past it cannot be drawn and would not fit an int.
+constexpr float kCoordinateLimit = 1.0e9f;
+
+void drawSprite(SDL_Renderer* renderer, const Camera& camera, const Transform& transform,
+                const SpriteRenderer& sprite, int outW, int outH) {
+    if (!sprite.texture) return;
+    // Shared texture: its alpha is set before every copy.
+    SDL_SetTextureAlphaMod(sprite.texture, static_cast<Uint8>(sprite.alpha));
+
+    const float zoom = camera.zoom;
+    const float dx = transform.posX - camera.getPosX();
+    const float dy = transform.posY - camera.getPosY();
+    const float w = zoom * (static_cast<float>(sprite.textureWidth) * transform.sizeX);
+    const float h = zoom * (static_cast<float>(sprite.textureHeight) * transform.sizeY);
+    float x = static_cast<float>(camera.windowWidth) / 2.0f + zoom * dx;
+    float y = static_cast<float>(camera.windowHeight) / 2.0f + zoom * dy;
+    if (sprite.anchor == CENTER) {
+        x -= w / 2.0f;
+        y -= h / 2.0f;
+    }
+    x += static_cast<float>(camera.letterboxX) / 2.0f;
+    y += static_cast<float>(camera.letterboxY) / 2.0f;
+
+    // Skip what cannot reach the output; a turned sprite may reach as far as
+    // its diagonal from its pivot, which lies inside its box.
+    const float margin = transform.rotZ == 0.0f ? 0.0f : std::fabs(w) + std::fabs(h);
+    if (!(x < static_cast<float>(outW) + margin && y < static_cast<float>(outH) + margin && x + w > -margin &&
+          y + h > -margin))
+        return;  // also drops NaN
+    if (std::fabs(x) > kCoordinateLimit || std::fabs(y) > kCoordinateLimit || std::fabs(x + w) > kCoordinateLimit ||
+        std::fabs(y + h) > kCoordinateLimit)
+        return;
+
+    // Near edges floored, far edges ceiled: sprites touching in the world touch on screen.
+    const float left = std::floor(x);
+    const float top = std::floor(y);
+    const SDL_Rect dest{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(x + w) - left),
+                        static_cast<int>(std::ceil(y + h) - top)};
+    const SDL_Point pivot = sprite.anchor == TOP_LEFT
+                                ? SDL_Point{0, 0}
+                                : SDL_Point{static_cast<int>(std::floor(w / 2.0f)), static_cast<int>(std::floor(h / 2.0f))};
+    RenderSystem::copy(renderer, sprite.texture, dest, transform.rotZ, pivot, sprite.flip);
+}
+
+}  // namespace
+
+void RenderSystem::largest_4_3_resolution(int w, int h, int* vpW, int* vpH, int* lbX, int* lbY) {
+    const double t = h * 1.3333333333333333;
+    if (w >= t) {
+        *vpW = static_cast<int>(t);
+        *vpH = h;
+    } else {
+        *vpW = w;
+        *vpH = static_cast<int>(w * 0.75);
+    }
+    *lbX = w - *vpW;
+    *lbY = h - *vpH;
+}
+
+Camera* RenderSystem::findCamera(const EntityManager& entities) {
+    for (EntityId id : entities.getEntities())
+        if (auto* camera = entities.getComponent<Camera>(id)) return camera;
+    return nullptr;
+}
+
+void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& dest, double angle,
+                        const SDL_Point& pivot, int flip) {
+    if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    } else {
+        SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
+    if (!renderer) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    Camera* camera = findCamera(entities);
+    if (!camera) return;
+
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return;
+    int vpW = 0, vpH = 0, lbX = 0, lbY = 0;
+    largest_4_3_resolution(outW, outH, &vpW, &vpH, &lbX, &lbY);
+    // A minimised window has nothing to draw into; the view keeps its last fit.
+    if (vpW <= 0 || vpH <= 0) return;
+    camera->viewportWidth = vpW;
+    camera->viewportHeight = vpH;
+    camera->letterboxX = lbX;
+    camera->letterboxY = lbY;
+    camera->updateScaling(vpW, vpH);
+
+    const auto& ids = entities.getEntities();
+    for (EntityId id : ids)
+        if (auto* layer = entities.getComponent<ParallaxLayer>(id)) layer->render(entities, renderer);
+
+    for (EntityId id : ids) {
+        auto* sprite = entities.getComponent<SpriteRenderer>(id);
+        if (!sprite) continue;
+        auto* transform = entities.getComponent<Transform>(id);
+        if (!transform || entities.getComponent<UIComponent>(id) || entities.getComponent<ParallaxLayer>(id)) continue;
+        drawSprite(renderer, *camera, *transform, *sprite, outW, outH);
+    }
+
+    for (EntityId id : ids)
+        if (auto* ui = entities.getComponent<UIComponent>(id)) ui->render(entities, renderer);
+
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (lbX > 0) {
+        const int lx = lbX / 2;
+        const SDL_Rect bars[2] = {{0, 0, lx, outH}, {outW - lx, 0, lx, outH}};
+        SDL_RenderFillRects(renderer, bars, 2);
+    } else if (lbY > 0) {
+        const int ly = lbY / 2;
+        const SDL_Rect bars[2] = {{0, 0, outW, ly}, {0, outH - ly, outW, ly}};
+        SDL_RenderFillRects(renderer, bars, 2);
+    }
+}

@@ -6,9 +6,13 @@
 #include "Debug.h"
 #include "EntityManager.h"
 #include "PrefabManager.h"
+#include "Camera.h"
+#include "ParallaxLayer.h"
 #include "Rigidbody.h"
 #include "Scene.h"
+#include "SpriteRenderer.h"
 #include "Transform.h"
+#include "UIComponent.h"
 #include "physics/Collider.h"
 
 SceneLoader* SceneLoader::getInstance() {
@@ -21,6 +25,12 @@ SceneLoader::SceneLoader() {
     registerComponentLoader<Transform, TransformParameters>("Transform", makeFactory<Transform, TransformLoader>());
     registerComponentLoader<Rigidbody, RigidbodyParameters>("Rigidbody", makeFactory<Rigidbody, RigidbodyLoader>());
     registerComponentLoader<Collider, ColliderParameters>("Collider", makeFactory<Collider, ColliderLoader>());
+    registerComponentLoader<SpriteRenderer, SpriteRendererParameters>(
+        "Sprite", makeFactory<SpriteRenderer, SpriteRendererLoader>());
+    registerComponentLoader<Camera, CameraParameters>("Camera", makeFactory<Camera, CameraLoader>());
+    registerComponentLoader<UIComponent, UIParameters>("UIComponent", makeFactory<UIComponent, UILoader>());
+    registerComponentLoader<ParallaxLayer, ParallaxLayerParameters>(
+        "ParallaxLayer", makeFactory<ParallaxLayer, ParallaxLayerLoader>());
 }
 
 void SceneLoader::registerKey(const std::string& key, std::type_index type, ComponentFactory factory) {

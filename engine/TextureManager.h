@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Turns BMP and PNG files into textures of one renderer and keeps them by path
+// for the whole run; callers share the textures and never destroy them.
+//
+// SDL renderers are not thread-safe, so textures are created only on the
+// thread that made the manager (scene loads run there too).
+class TextureManager {
+public:
+    static TextureManager* getInstance(SDL_Renderer* renderer);
+    static TextureManager* getInstance();
+
+    // Null for an extension other than "bmp" or "png"; throws when such a file
+    // cannot be read or turned into a texture.
+    SDL_Texture* getTexture(const std::string& path);
+
+    SDL_Renderer* getRenderer() const { return renderer; }
+    std::size_t size() const { return textures.size(); }
+
+    ~TextureManager();
+    TextureManager(const TextureManager&) = delete;
+    TextureManager& operator=(const TextureManager&) = delete;
+
+    static TextureManager* instance;
+
+private:
+    explicit TextureManager(SDL_Renderer* renderer);
+    SDL_Texture* loadBMP(const std::string& path);
+    SDL_Texture* loadPNG(const std::string& path);
+
+    SDL_Renderer* renderer;
+    std::unordered_map<std::string, SDL_Texture*> textures;
+    std::thread::id owner;
+};

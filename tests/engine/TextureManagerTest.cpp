@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <future>
+#include <string>
+
+#include "SpriteRenderer.h"
+#include "TextureManager.h"
+#include "support/SoftwareCanvas.h"
+#include "support/TestFiles.h"
+#include "support/TestImages.h"
+
+namespace {
+
+std::string errorOf(TextureManager* textures, const std::string& path) {
+    try {
+        textures->getTexture(path);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(TextureManager, ExistsOnlyOnceStartUpMadeIt) {
+    SpriteRendererLoader::cleanup();
+    EXPECT_EQ(SpriteRendererLoader::textureManager, nullptr);
+    try {
+        TextureManager::getInstance();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "TextureManager no inicializado");
+    }
+
+    SoftwareCanvas canvas, other;
+    TextureManager* made = SpriteRendererLoader::initialize(canvas.renderer);
+    EXPECT_EQ(made->getRenderer(), canvas.renderer);
+    EXPECT_EQ(SpriteRendererLoader::initialize(other.renderer), made);
+    EXPECT_EQ(TextureManager::getInstance(other.renderer), made) << "later arguments are ignored";
+    EXPECT_EQ(TextureManager::getInstance(), made);
+    SpriteRendererLoader::cleanup();
+    EXPECT_EQ(TextureManager::instance, nullptr);
+    EXPECT_EQ(SpriteRendererLoader::textureManager, nullptr);
+}
+
+TEST(TextureManager, LoadsPngAndBmpOnceAndSharesThem) {
+    TempWorkDir dir;
+    SoftwareCanvas canvas;
+    canvas.bindTextures();
+    TextureManager* textures = TextureManager::getInstance();
+    writePng("resources/a.png", 3, 2, Rgba{1, 2, 3, 255});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_SaveBMP(surface, "resources/b.bmp"), 0);
+    SDL_FreeSurface(surface);
+    dir.write("resources/c.jpg", "x");
+
+    struct Case {
+        std::string path;
+        int w, h;  // 0 by 0: no texture
+    };
+    const Case cases[] = {
+        {"resources/a.png", 3, 2}, {"resources/b.bmp", 5, 4}, {"resources/c.jpg", 0, 0},
+        {"resources/A.PNG", 0, 0},  // extensions are compared case-sensitively
+        {"resources/noextension", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SDL_Texture* first = textures->getTexture(c.path);
+        EXPECT_EQ(first, textures->getTexture(c.path)) << c.path;
+        int w = 0, h = 0;
+        if (first) SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.w) << c.path;
+        EXPECT_EQ(h, c.h) << c.path;
+    }
+    EXPECT_EQ(textures->size(), 2u) << "only loaded textures are cached";
+
+    // A cached path is never read again, even when the file is gone.
+    std::filesystem::remove("resources/a.png");
+    EXPECT_NE(textures->getTexture("resources/a.png"), nullptr);
+}
+
+TEST(TextureManager, UnreadableFilesThrowAndAreNotCached) {
+    TempWorkDir dir;
+    SoftwareCanvas canvas;
+    canvas.bindTextures();
+    TextureManager* textures = TextureManager::getInstance();
+    dir.write("resources/broken.png", "not a png");
+    dir.write("resources/broken.bmp", "not a bmp");
+    const std::string prefix = "Error al cargar textura: ";
+    for (const char* path : {"resources/missing.png", "resources/missing.bmp", "resources/broken.png",
+                             "resources/broken.bmp"}) {
+        testing::internal::CaptureStdout();
+        const std::string error = errorOf(textures, path);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << path << ": " << error;
+        EXPECT_EQ(out, "[LOG] " + error + "\n") << path;
+    }
+    EXPECT_EQ(textures->size(), 0u);
+}
+
+TEST(TextureManager, RefusesToCreateTexturesOffTheRendererThread) {
+    TempWorkDir dir;
+    SoftwareCanvas canvas;
+    canvas.bindTextures();
+    writePng("resources/a.png", 2, 2, Rgba{9, 9, 9, 255});
+    TextureManager* textures = TextureManager::getInstance();
+    const std::string error = std::async(std::launch::async, [&] { return errorOf(textures, "resources/a.png"); }).get();
+    EXPECT_EQ(error, "Textures can only be created on the renderer's thread: resources/a.png");
+    EXPECT_EQ(textures->size(), 0u);
+    EXPECT_NE(textures->getTexture("resources/a.png"), nullptr);
+}
