@@ -3,11 +3,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "Camera.h"
 #include "Debug.h"
 #include "EntityManager.h"
-#include "PrefabManager.h"
-#include "Camera.h"
 #include "ParallaxLayer.h"
+#include "PrefabManager.h"
 #include "Rigidbody.h"
 #include "Scene.h"
 #include "SpriteRenderer.h"
