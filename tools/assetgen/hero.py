@@ -141,11 +141,13 @@ def walk_poses(n=6):
     poses = []
     for i in range(n):
         p = 2 * math.pi * i / n
-        def leg(phase):
+        bob = 1 if i % (n // 2) == 0 else 0
+
+        def leg(phase, bob=bob):
+            # the hip dips on the contact frames; the feet stay on the floor row
             x = 5.0 * math.sin(phase)
             lift = 3.5 * max(0.0, math.cos(phase))
-            return (round(x), round(11 - lift), "boot")
-        bob = 1 if i % (n // 2) == 0 else 0
+            return (round(x), round(11 - bob - lift), "boot")
         poses.append(Pose(hip=(HIP[0], HIP[1] + bob), lean=1, head_dx=0,
                           front_leg=leg(p), back_leg=leg(p + math.pi),
                           front_arm=(round(-3 * math.sin(p)) + 1, 7),

@@ -16,11 +16,13 @@ INK = (16, 20, 40, 255)
 STEEL = (176, 188, 216, 255)
 
 
-def big_text(text, scale, ramp, outline_col, shadow_col):
-    """Letters built from the font glyph forms, each ink pixel a bevelled block."""
-    _, parts = pixel.load_art("font")
-    w = len(text) * 6 * scale
-    h = 6 * scale
+def big_text(text, scale, ramp, outline_col, shadow_col, art="font"):
+    """Letters from a glyph art file, each ink cell a scaled block with a lit top row."""
+    _, parts = pixel.load_art(art)
+    gw = len(parts[text[0].upper()][0]) + 1
+    gh = len(parts[text[0].upper()])
+    w = len(text) * gw * scale
+    h = gh * scale
     img = pixel.new(w + 4, h + 4)
     for i, ch in enumerate(text):
         rows = parts[ch.upper()]
@@ -28,12 +30,13 @@ def big_text(text, scale, ramp, outline_col, shadow_col):
             for gx, c in enumerate(row):
                 if c != "X":
                     continue
-                x0, y0 = 2 + (i * 6 + gx) * scale, 2 + gy * scale
+                x0, y0 = 2 + (i * gw + gx) * scale, 2 + gy * scale
                 for yy in range(scale):
                     col = pixel.lerp(pixel.hexcolor(ramp[0]), pixel.hexcolor(ramp[1]),
                                      (gy * scale + yy) / float(h - 1))
                     pixel.rect(img, x0, y0 + yy, x0 + scale - 1, y0 + yy, col)
-                pixel.rect(img, x0, y0, x0 + scale - 1, y0, (255, 255, 240, 255))
+                if gy == 0 or rows[gy - 1][gx] != "X":
+                    pixel.rect(img, x0, y0, x0 + scale - 1, y0, (255, 255, 240, 255))
     shadow = pixel.tint_all(img, shadow_col)
     out = pixel.new(img.width + 4, img.height + 4)
     pixel.paste(out, shadow, 3, 3)
@@ -72,7 +75,7 @@ def title_screen(anims):
     # floor line the hero stands on
     pixel.rect(img, 0, 262, 399, 299, (10, 14, 34, 255))
     pixel.rect(img, 0, 262, 399, 262, (48, 216, 240, 255))
-    logo = big_text("ROVAN", 7, ("fffbd0", "e08818"), (40, 16, 4, 255), (28, 58, 148, 255))
+    logo = big_text("ROVAN", 6, ("fffbd0", "e08818"), (40, 16, 4, 255), (28, 58, 148, 255), art="logo")
     pixel.paste(img, logo, (400 - logo.width) // 2, 30)
     # underline bar under the logo
     pixel.rect(img, 110, 30 + logo.height + 4, 290, 30 + logo.height + 5, (48, 216, 240, 255))
