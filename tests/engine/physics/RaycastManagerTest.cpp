@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "Camera.h"
+#include "EntityManager.h"
+#include "engine/physics/Bodies.h"
+#include "physics/RaycastManager.h"
+
+namespace {
+
+Ray down(float x, float y) { return Ray({x, y}, {0, 3}); }
+
+}  // namespace
+
+TEST(RayCast, NearestHitCases) {
+    struct Case {
+        std::string name;
+        std::vector<Shape> shapes;  // entity ids follow this order
+        std::vector<bool> triggers;
+        Ray ray;
+        float maxDistance;
+        std::vector<std::string> tags;
+        int expectedEntity;  // -1: no hit
+        float distance;
+        SDL_FPoint point;
+    };
+    const Shape terrain{0, 100, 100, 20, true, true, true, true, "Terrain"};
+    const Shape enemy{0, 70, 100, 10, true, true, true, true, "Enemy"};
+    const std::vector<Case> cases = {
+        {"ground 50 px below", {terrain}, {}, down(40, 50), 90, {}, 0, 50, {40, 100}},
+        {"too short", {terrain}, {}, down(40, 50), 49, {}, -1, 0, {}},
+        {"exactly at the limit does not count", {terrain}, {}, down(40, 50), 50, {}, -1, 0, {}},
+        {"tag filter skips a nearer enemy", {terrain, enemy}, {}, down(40, 50), 90, {"Terrain"}, 0, 50, {40, 100}},
+        {"no filter takes the nearer enemy", {terrain, enemy}, {}, down(40, 50), 90, {}, 1, 20, {40, 70}},
+        {"triggers are invisible", {terrain, enemy}, {false, true}, down(40, 50), 90, {}, 0, 50, {40, 100}},
+        {"equal distance: lower id", {terrain, terrain}, {}, down(40, 50), 90, {}, 0, 50, {40, 100}},
+        {"open top: the ray meets the left triangle's inner edge",
+         {{0, 100, 100, 100, false, true, true, true}}, {}, down(25, 0), 500, {}, 0, 125, {25, 125}},
+        {"starting inside a box", {terrain, enemy}, {}, down(40, 110), 90, {}, 0, 0, {40, 110}},
+        {"zero direction inside a box", {terrain}, {}, Ray({40, 110}, {0, 0}), 90, {}, 0, 0, {40, 110}},
+        {"zero direction outside", {terrain}, {}, Ray({40, 50}, {0, 0}), 90, {}, -1, 0, {}},
+        {"zero direction never hits a triangle", {{0, 100, 100, 100, false, true, true, true}}, {},
+         Ray({25, 120}, {0, 0}), 90, {}, -1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EntityManager store("r");
+        std::vector<Body> bodies;
+        for (std::size_t i = 0; i < c.shapes.size(); ++i) {
+            bodies.emplace_back(store, c.shapes[i]);
+            bodies.back().collider->isTrigger = i < c.triggers.size() && c.triggers[i];
+        }
+        const std::optional<RaycastHit> hit = RayCastManager::raycast(c.ray, &store, c.maxDistance, c.tags);
+        if (c.expectedEntity < 0) {
+            EXPECT_FALSE(hit.has_value()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value()) << c.name;
+        EXPECT_EQ(hit->entityId, bodies[static_cast<std::size_t>(c.expectedEntity)].id) << c.name;
+        EXPECT_EQ(hit->collider, bodies[static_cast<std::size_t>(c.expectedEntity)].collider.get()) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3) << c.name;
+        EXPECT_NEAR(hit->point.x, c.point.x, 1e-3) << c.name;
+        EXPECT_NEAR(hit->point.y, c.point.y, 1e-3) << c.name;
+    }
+    EXPECT_FALSE(RayCastManager::raycast(down(0, 0), nullptr, 10, {}).has_value());
+}
+
+TEST(RayCast, AllHitsNearestFirstAsBoxes) {
+    EntityManager store("r");
+    Body far(store, {0, 200, 100, 10});
+    Body open(store, {0, 100, 100, 100, false, true, true, true});  // tested as its box here
+    Body trigger(store, {0, 60, 100, 10});
+    trigger.collider->isTrigger = true;
+    const auto hits = RayCastManager::raycastAll(down(25, 0), &store, 200, {});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].entityId, open.id);
+    EXPECT_FLOAT_EQ(hits[0].distance, 100);
+    EXPECT_EQ(hits[1].entityId, far.id);
+    EXPECT_FLOAT_EQ(hits[1].distance, 200) << "the limit itself counts here";
+}
+
+TEST(RayCast, RenderRayThroughTheCamera) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+
+    Transform target(TransformParameters(500, 300, 0, 1, 1, CENTER));
+    Camera camera(CameraParameters(&target, 2.0f, 100, 100));
+    // World (495, 300) to (505, 300) lies at the view centre, twice as long on screen.
+    RayCastManager::renderRay(renderer, Ray({495, 300}, {1, 0}), camera, 10, SDL_Color{255, 0, 0, 255});
+    SDL_RenderPresent(renderer);
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    };
+    EXPECT_EQ(pixel(50, 50), 0xFFFF0000u);
+    EXPECT_EQ(pixel(41, 50), 0xFFFF0000u);
+    EXPECT_EQ(pixel(35, 50), 0xFF000000u);
+    EXPECT_EQ(pixel(50, 45), 0xFF000000u);
+
+    testing::internal::CaptureStdout();
+    RayCastManager::renderRay(nullptr, Ray({0, 0}, {1, 0}), camera, 10, SDL_Color{255, 0, 0, 255});
+    Camera blind;
+    RayCastManager::renderRay(renderer, Ray({0, 0}, {1, 0}), blind, 10, SDL_Color{255, 0, 0, 255});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("RayCastManager: Cannot render ray - SDL_Renderer is null."), std::string::npos);
+    EXPECT_NE(out.find("RayCastManager: Camera transform is null!"), std::string::npos);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
