@@ -10,6 +10,7 @@
 #include "EntityManager.h"
 #include "engine/physics/Bodies.h"
 #include "physics/RaycastManager.h"
+#include "support/SoftwareCanvas.h"
 
 namespace {
 
@@ -84,33 +85,24 @@ TEST(RayCast, AllHitsNearestFirstAsBoxes) {
 }
 
 TEST(RayCast, RenderRayThroughTheCamera) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-
+    SoftwareCanvas canvas(100, 100);
+    const Rgba black{0, 0, 0, 255}, red{255, 0, 0, 255};
+    canvas.clear(black);
     Transform target(TransformParameters(500, 300, 0, 1, 1, CENTER));
     Camera camera(CameraParameters(&target, 2.0f, 100, 100));
     // World (495, 300) to (505, 300) lies at the view centre, twice as long on screen.
-    RayCastManager::renderRay(renderer, Ray({495, 300}, {1, 0}), camera, 10, SDL_Color{255, 0, 0, 255});
-    SDL_RenderPresent(renderer);
-    const auto pixel = [&](int x, int y) {
-        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-    };
-    EXPECT_EQ(pixel(50, 50), 0xFFFF0000u);
-    EXPECT_EQ(pixel(41, 50), 0xFFFF0000u);
-    EXPECT_EQ(pixel(35, 50), 0xFF000000u);
-    EXPECT_EQ(pixel(50, 45), 0xFF000000u);
+    RayCastManager::renderRay(canvas.renderer, Ray({495, 300}, {1, 0}), camera, 10, SDL_Color{255, 0, 0, 255});
+    const SDL_Rect drawn = canvas.boundsOf(red);
+    EXPECT_EQ(drawn.y, 50);
+    EXPECT_EQ(drawn.h, 1);
+    EXPECT_NEAR(drawn.x, 40, 1);
+    EXPECT_NEAR(drawn.w, 21, 1);
 
     testing::internal::CaptureStdout();
     RayCastManager::renderRay(nullptr, Ray({0, 0}, {1, 0}), camera, 10, SDL_Color{255, 0, 0, 255});
     Camera blind;
-    RayCastManager::renderRay(renderer, Ray({0, 0}, {1, 0}), blind, 10, SDL_Color{255, 0, 0, 255});
+    RayCastManager::renderRay(canvas.renderer, Ray({0, 0}, {1, 0}), blind, 10, SDL_Color{255, 0, 0, 255});
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("RayCastManager: Cannot render ray - SDL_Renderer is null."), std::string::npos);
     EXPECT_NE(out.find("RayCastManager: Camera transform is null!"), std::string::npos);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
