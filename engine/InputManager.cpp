@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Camera.h"
+
 std::array<Uint8, InputManager::KEY_COUNT> InputManager::keyStates{};
 std::array<Uint8, InputManager::KEY_COUNT> InputManager::prevKeyStates{};
 std::unordered_map<Uint8, bool> InputManager::mouseButtonStates;
@@ -85,6 +87,17 @@ bool InputManager::isMouseButtonPressed(Uint8 button) {
 bool InputManager::isMouseButtonHeld(Uint8 button) { return buttonDown(button); }
 bool InputManager::isMouseButtonReleased(Uint8 button) {
     return !buttonDown(button) && down(prevMouseButtonStates, button);
+}
+
+Vector2D InputManager::screenToWorld(float x, float y, Camera& camera) {
+    const float hw = camera.windowWidth / 2.0f;
+    const float hh = camera.windowHeight / 2.0f;
+    return {camera.getPosX() + ((x - hw) / hw) / camera.zoom * hw, camera.getPosY() + ((y - hh) / hh) / camera.zoom * hh};
+}
+
+Vector2D InputManager::worldToScreen(float x, float y, Camera& camera) {
+    return {camera.windowWidth / 2.0f + camera.zoom * (x - camera.getPosX()),
+            camera.windowHeight / 2.0f + camera.zoom * (y - camera.getPosY())};
 }
 
 void InputManager::setKeyStateForTest(SDL_Scancode key, bool isDown) {

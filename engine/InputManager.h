@@ -5,6 +5,10 @@
 #include <array>
 #include <unordered_map>
 
+#include "Vector2D.h"
+
+class Camera;
+
 // Keyboard and mouse state of the current frame, fed by the frame loop:
 //   updatePreviousState(); handleEvents(e) for every polled event;
 //   handleKeyboard(); ...components read...; resetInputState();
@@ -47,6 +51,11 @@ public:
     // Scancode of the last key-down event (repeats included) of this frame;
     // SDL_SCANCODE_UNKNOWN (0) without one.
     static SDL_Scancode getLastKey() { return lastKeyPressed; }
+
+    // Window pixels <-> world through a camera. The window's top-left corner is
+    // taken as the view's, so they match the drawing only in a 4:3 window.
+    static Vector2D screenToWorld(float x, float y, Camera& camera);
+    static Vector2D worldToScreen(float x, float y, Camera& camera);
 
     static void setKeyStateForTest(SDL_Scancode key, bool isDown);
     static void setMouseButtonForTest(Uint8 button, bool isDown);

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "Camera.h"
 #include "InputManager.h"
+#include "Transform.h"
 
 namespace {
 
@@ -117,6 +119,21 @@ TEST_F(InputManagerTest, SeamActsAtOnceAndMouseSeamOnlyForItsFrame) {
     InputManager::resetForTest();
     InputManager::handleKeyboard();
     EXPECT_FALSE(InputManager::isKeyHeld(SDL_SCANCODE_X));
+}
+
+TEST_F(InputManagerTest, ScreenAndWorldThroughTheCamera) {
+    Transform target(TransformParameters(1000, 300, 0, 1, 1, CENTER));
+    struct Case { float zoom, screenX, screenY, worldX, worldY; };
+    for (const Case& c : {Case{1, 400, 300, 1000, 300}, Case{1, 500, 300, 1100, 300}, Case{2, 600, 100, 1100, 200}}) {
+        SCOPED_TRACE(c.zoom);
+        Camera camera(CameraParameters(&target, c.zoom, 800, 600));
+        const Vector2D world = InputManager::screenToWorld(c.screenX, c.screenY, camera);
+        EXPECT_FLOAT_EQ(world.x, c.worldX);
+        EXPECT_FLOAT_EQ(world.y, c.worldY);
+        const Vector2D screen = InputManager::worldToScreen(c.worldX, c.worldY, camera);
+        EXPECT_FLOAT_EQ(screen.x, c.screenX);
+        EXPECT_FLOAT_EQ(screen.y, c.screenY);
+    }
 }
 
 }  // namespace
