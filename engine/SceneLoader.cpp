@@ -13,6 +13,7 @@
 #include "SpriteRenderer.h"
 #include "Transform.h"
 #include "UIComponent.h"
+#include "animation/AnimatorComponent.h"
 #include "physics/Collider.h"
 
 SceneLoader* SceneLoader::getInstance() {
@@ -28,6 +29,8 @@ SceneLoader::SceneLoader() {
     registerComponentLoader<SpriteRenderer, SpriteRendererParameters>(
         "Sprite", makeFactory<SpriteRenderer, SpriteRendererLoader>());
     registerComponentLoader<Camera, CameraParameters>("Camera", makeFactory<Camera, CameraLoader>());
+    registerComponentLoader<AnimatorComponent, AnimatorParameters>(
+        "Animator", makeFactory<AnimatorComponent, AnimatorLoader>());
     registerComponentLoader<UIComponent, UIParameters>("UIComponent", makeFactory<UIComponent, UILoader>());
     registerComponentLoader<ParallaxLayer, ParallaxLayerParameters>(
         "ParallaxLayer", makeFactory<ParallaxLayer, ParallaxLayerLoader>());
