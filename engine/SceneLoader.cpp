@@ -13,6 +13,8 @@
 #include "SpriteRenderer.h"
 #include "Transform.h"
 #include "UIComponent.h"
+#include "ai/ClassicIAComponent.h"
+#include "ai/ReinforcementIAComponent.h"
 #include "animation/AnimatorComponent.h"
 #include "physics/Collider.h"
 
@@ -32,8 +34,12 @@ SceneLoader::SceneLoader() {
     registerComponentLoader<AnimatorComponent, AnimatorParameters>(
         "Animator", makeFactory<AnimatorComponent, AnimatorLoader>());
     registerComponentLoader<UIComponent, UIParameters>("UIComponent", makeFactory<UIComponent, UILoader>());
+    registerComponentLoader<ClassicIAComponent, ClassicIAParameters>(
+        "ClassicIA", makeFactory<ClassicIAComponent, ClassicIALoader>());
     registerComponentLoader<ParallaxLayer, ParallaxLayerParameters>(
         "ParallaxLayer", makeFactory<ParallaxLayer, ParallaxLayerLoader>());
+    registerComponentLoader<ReinforcementIAComponent, ReinforcementIAParameters>(
+        "ReinforcementIA", makeFactory<ReinforcementIAComponent, ReinforcementIALoader>());
 }
 
 void SceneLoader::registerKey(const std::string& key, std::type_index type, ComponentFactory factory) {

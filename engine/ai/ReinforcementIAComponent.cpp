@@ -1,0 +1,290 @@
+#include "ai/ReinforcementIAComponent.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+#include "Debug.h"
+#include "SafeFileWriter.h"
+
+namespace {
+
+const char* const kDefaultQTableFile = "q_table.json";
+
+// Reads an optional learning constant; outside its range the default is used.
+template <class Accept>
+float readConstant(const nlohmann::json& j, const char* key, float fallback, const char* fallbackText, Accept accept) {
+    if (!j.contains(key)) return fallback;
+    const float value = j.at(key).get<float>();
+    if (accept(value)) return value;
+    Debug::Log(std::string("Warning: Invalid ") + key + " " + std::to_string(value) + ", setting to " + fallbackText);
+    return fallback;
+}
+
+}  // namespace
+
+ReinforcementIAComponent::ReinforcementIAComponent(const ReinforcementIAParameters& p)
+    : IAComponent("ReinforcementFSM"), parameters(p), rng(std::random_device{}()) {
+    entityManager = p.entityManager;
+    qTableFile = p.qTableFile;
+    if (qTableFile.empty()) {
+        Debug::Log("Warning: Q-table file not specified, using default 'q_table.json'");
+        qTableFile = kDefaultQTableFile;
+    }
+    for (const std::string& name : p.stateNames) {
+        ReinforcementIAState state;
+        state.name = name;
+        if (auto it = p.actions.find(name); it != p.actions.end()) state.actions = it->second;
+        for (const std::string& action : state.actions) qTable[{name, action}] = 0.0f;
+        vTable[name] = 0.0f;
+        states[name] = std::move(state);
+    }
+    if (p.stateNames.empty()) {
+        currentState = "Idle";
+        Debug::Log("Warning: 'Idle' state not found in states_names, but set as default");
+    } else {
+        currentState = p.stateNames.front();
+    }
+}
+
+void ReinforcementIAComponent::start() {
+    if (std::ifstream(qTableFile).is_open())
+        loadQTable(qTableFile);
+    else
+        Debug::Log("Warning: Q-table file '" + qTableFile + "' not found, starting with empty Q-table");
+}
+
+void ReinforcementIAComponent::update(float dt) {
+    auto it = states.find(currentState);
+    if (it == states.end()) {
+        Debug::Log("Error: Invalid current state '" + currentState + "'");
+        return;
+    }
+    const std::string state = currentState;
+    const std::string action = selectAction(state);
+    if (!action.empty()) {
+        auto callback = it->second.actionCallbacks.find(action);
+        if (callback != it->second.actionCallbacks.end() && callback->second) {
+            ActionCallback run = callback->second;  // it may rebind itself
+            run(entityManager, dt);
+        } else {
+            Debug::Log("Warning: No callback registered for action '" + action + "' in state '" + state + "'");
+        }
+    }
+    const float reward = computeReward(state, action, dt);
+    const std::string next = determineNextState(state, action);
+    updateQTable(state, action, reward, next);
+    currentState = next;
+    parameters.epsilon = std::max(parameters.epsilon * parameters.epsilonDecay, parameters.epsilonMin);
+}
+
+std::string ReinforcementIAComponent::selectAction(const std::string& state) {
+    auto it = states.find(state);
+    if (it == states.end() || it->second.actions.empty()) {
+        Debug::Log("Warning: Invalid state '" + state + "' or no actions available");
+        return "";
+    }
+    const std::vector<std::string>& actions = it->second.actions;
+    if (distribution(rng) < parameters.epsilon) {
+        std::uniform_int_distribution<std::size_t> pick(0, actions.size() - 1);
+        return actions[pick(rng)];
+    }
+    float best = -std::numeric_limits<float>::infinity();
+    ties.clear();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const float q = qTable[{state, actions[i]}];
+        if (q > best) {
+            best = q;
+            ties.assign(1, i);
+        } else if (q == best) {
+            ties.push_back(i);
+        }
+    }
+    vTable[state] = best;
+    std::uniform_int_distribution<std::size_t> pick(0, ties.size() - 1);
+    return actions[ties[pick(rng)]];
+}
+
+float ReinforcementIAComponent::computeReward(const std::string& state, const std::string& action, float dt) {
+    if (!rewardFunction) {
+        Debug::Log("Warning: No reward callback registered, returning default reward 0.0");
+        return 0.0f;
+    }
+    return rewardFunction(entityManager, state, action, dt);
+}
+
+std::string ReinforcementIAComponent::determineNextState(const std::string& state, const std::string& action) {
+    if (transitionFunction) {
+        const std::string answer = transitionFunction(entityManager, state, action);
+        if (states.count(answer)) return answer;
+        Debug::Log("Warning: Transition callback returned invalid state '" + answer + "'");
+        return state;
+    }
+    const std::vector<std::string>& names = parameters.stateNames;
+    auto it = std::find(names.begin(), names.end(), state);
+    if (it == names.end() || std::next(it) == names.end()) return state;
+    return *std::next(it);
+}
+
+void ReinforcementIAComponent::updateQTable(const std::string& state, const std::string& action, float reward,
+                                            const std::string& nextState) {
+    auto next = states.find(nextState);
+    if (next == states.end()) {
+        Debug::Log("Warning: Invalid next state '" + nextState + "' in updateQTable");
+        return;
+    }
+    float v = vTable[nextState];
+    if (next->second.actions.empty()) v = 0.0f;
+    float& q = qTable[{state, action}];
+    q = ((parameters.discountFactor * v + reward) - q) * parameters.learningRate + q;
+}
+
+void ReinforcementIAComponent::registerAction(const std::string& state, const std::string& action,
+                                              ActionCallback callback) {
+    auto it = states.find(state);
+    if (it == states.end()) {
+        Debug::Log("Warning: State '" + state + "' not found when registering action '" + action + "'");
+        return;
+    }
+    if (action.empty()) {
+        Debug::Log("Warning: Empty action name provided for state '" + state + "'");
+        return;
+    }
+    ReinforcementIAState& target = it->second;
+    target.actionCallbacks[action] = std::move(callback);
+    if (std::find(target.actions.begin(), target.actions.end(), action) == target.actions.end()) {
+        target.actions.push_back(action);
+        qTable[{state, action}] = 0.0f;
+        vTable[state] = 0.0f;
+    }
+}
+
+float ReinforcementIAComponent::getQValue(const std::string& state, const std::string& action) const {
+    auto it = qTable.find({state, action});
+    return it == qTable.end() ? 0.0f : it->second;
+}
+
+bool ReinforcementIAComponent::saveQTable(const std::string& path) const {
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& [key, value] : qTable)
+        entries.push_back({{"state", key.first}, {"action", key.second}, {"q_value", value}});
+    const nlohmann::json document = {{"q_table", std::move(entries)}};
+
+    std::string error;
+    if (!SafeFileWriter::write(path, document.dump(4), error)) {
+        if (error.rfind("cannot open", 0) == 0)
+            Debug::Log("Error: Failed to open file '" + path + "' for writing Q-table (" + error + ")");
+        else
+            Debug::Log("Error: Failed to write Q-table to '" + path + "' (" + error + "); the previous file is kept");
+        return false;
+    }
+    std::cout << "Q-table successfully saved to '" << path << "'" << std::endl;
+    return true;
+}
+
+bool ReinforcementIAComponent::loadQTable(const std::string& path) {
+    std::ifstream file(path);
+    if (!file.is_open()) {
+        Debug::Log("Error: Failed to open file '" + path + "' for reading Q-table");
+        return false;
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(file);
+    } catch (const nlohmann::json::exception& e) {
+        Debug::Log("Error: Q-table file '" + path + "' is not valid JSON (" + e.what() +
+                   "); keeping the current table");
+        return false;
+    }
+    if (!document.is_object() || !document.contains("q_table") || !document.at("q_table").is_array()) {
+        Debug::Log("Error: Invalid Q-table format in '" + path + "': missing or invalid 'q_table' array");
+        return false;
+    }
+    const auto& entries = document.at("q_table");
+    const auto complete = [](const nlohmann::json& e) {
+        return e.is_object() && e.contains("state") && e.contains("action") && e.contains("q_value");
+    };
+    // Check every entry before changing anything, so a bad file loads nothing.
+    for (const auto& e : entries) {
+        if (complete(e) && !(e.at("state").is_string() && e.at("action").is_string() && e.at("q_value").is_number())) {
+            Debug::Log("Error: Invalid Q-table format in '" + path +
+                       "': 'state' and 'action' must be strings and 'q_value' a number");
+            return false;
+        }
+    }
+
+    qTable.clear();
+    vTable.clear();
+    for (const auto& e : entries) {
+        if (!complete(e)) {
+            Debug::Log("Warning: Skipping invalid Q-table entry: missing state, action, or q_value");
+            continue;
+        }
+        const std::string state = e.at("state").get<std::string>();
+        const std::string action = e.at("action").get<std::string>();
+        auto it = states.find(state);
+        if (it == states.end()) {
+            Debug::Log("Warning: Skipping Q-table entry for unknown state '" + state + "'");
+            continue;
+        }
+        const auto& actions = it->second.actions;
+        if (std::find(actions.begin(), actions.end(), action) == actions.end()) {
+            Debug::Log("Warning: Skipping Q-table entry for unknown action '" + action + "' in state '" + state + "'");
+            continue;
+        }
+        const float q = e.at("q_value").get<float>();
+        qTable[{state, action}] = q;
+        auto [v, inserted] = vTable.try_emplace(state, 0.0f);
+        if (q > v->second) v->second = q;
+    }
+    for (const auto& [name, state] : states) vTable.try_emplace(name, 0.0f);
+    std::cout << "Q-table successfully loaded from '" << path << "'" << std::endl;
+    return true;
+}
+
+ReinforcementIAParameters ReinforcementIALoader::fromJSON(const nlohmann::json& j, EntityManager& entityManager) {
+    ReinforcementIAParameters p;
+    p.entityManager = &entityManager;
+    if (!j.contains("states")) {
+        Debug::Log("Warning: No 'states' field in JSON configuration");
+    } else {
+        for (const auto& state : j.at("states").get_ref<const nlohmann::json::array_t&>()) {
+            if (!state.is_object() || !state.contains("name")) {
+                Debug::Log("Warning: State JSON missing 'name' field");
+                continue;
+            }
+            const std::string name = state.at("name").get<std::string>();
+            if (name.empty()) {
+                Debug::Log("Warning: Empty state name in JSON");
+                continue;
+            }
+            if (std::find(p.stateNames.begin(), p.stateNames.end(), name) != p.stateNames.end()) {
+                Debug::Log("Warning: Duplicate state name '" + name + "' in JSON");
+                continue;
+            }
+            p.stateNames.push_back(name);
+            if (!state.contains("actions")) continue;
+            for (const auto& action : state.at("actions").get_ref<const nlohmann::json::array_t&>()) {
+                const std::string actionName = action.get<std::string>();
+                if (actionName.empty())
+                    Debug::Log("Warning: Empty action name for state '" + name + "' in JSON");
+                else
+                    p.actions[name].push_back(actionName);
+            }
+        }
+    }
+    p.learningRate = readConstant(j, "learning_rate", 0.1f, "0.1", [](float v) { return v > 0.0f && v <= 1.0f; });
+    p.discountFactor = readConstant(j, "discount_factor", 0.9f, "0.9", [](float v) { return v >= 0.0f && v <= 1.0f; });
+    p.epsilon = readConstant(j, "epsilon", 0.1f, "0.1", [](float v) { return v >= 0.0f && v <= 1.0f; });
+    p.epsilonDecay = readConstant(j, "epsilon_decay", 0.995f, "0.995", [](float v) { return v > 0.0f && v <= 1.0f; });
+    const float epsilon = p.epsilon;
+    p.epsilonMin =
+        readConstant(j, "epsilon_min", 0.01f, "0.01", [epsilon](float v) { return v >= 0.0f && v <= epsilon; });
+    p.qTableFile = j.value("qTableFile", std::string(kDefaultQTableFile));
+    if (p.qTableFile.empty()) {
+        Debug::Log("Warning: Empty qTableFile in JSON, using default 'q_table.json'");
+        p.qTableFile = kDefaultQTableFile;
+    }
+    return p;
+}
