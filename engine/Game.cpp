@@ -10,10 +10,161 @@
 
 Game::Game(const char*, int, int) {}
 
+namespace {
+
+template <class T, class P, class Loader>
+void add(SceneLoader* loader, const char* key) {
+    loader->registerComponentLoader<T, P>(key, makeFactory<T, Loader>());
+}
+
+}  // namespace
+
+// The game's component keys, in their fixed order. Each slot is filled by the
+// component that owns it; the blank lines keep neighbouring slots apart.
 void Game::registro() {
     SceneLoader* loader = SceneLoader::getInstance();
-    loader->registerComponentLoader<HealthComponent, HealthComponentParameters>(
-        "Health", makeFactory<HealthComponent, HealthComponentLoader>());
+
+    // 1 "DropController": DropController
+
+    // 2 "CDP": ComponenteDePrueba
+
+    // 3 "CDC": CameraDebugController
+
+    // 4 "RovanController": RovanController
+
+    // 5 "RovanArmorController": RovanArmorController
+
+    // 6 "RovanBulletComponent": RovanBulletComponent
+
+    // 7 "RovanMediumBulletComponent": RovanMediumBulletComponent
+
+    // 8 "RovanStrongBulletComponent": RovanStrongBulletComponent
+
+    // 9 "GlaciorController": GlaciorController
+
+    // 10 "GlaciorBlizzardComponent": GlaciorBlizzardComponent
+
+    // 11 "GlaciorBulletComponent": GlaciorBulletComponent
+
+    // 12 "GlaciorIceBulletComponent": GlaciorIceBulletComponent
+
+    // 13 "GlaciorFrostlingComponent": GlaciorFrostlingComponent
+
+    // 14 "LepronController": LepronController
+
+    // 15 "LepronBulletComponent": LepronBulletComponent
+
+    // 16 "SmallExplosionComponent": SmallExplosionComponent
+
+    // 17 "BigExplosionComponent": BigExplosionComponent
+
+    // 18 "MineflitController": MineflitController
+
+    // 19 "MineflitMineComponent": MineflitMineComponent
+
+    // 20 "CleavorController": CleavorController
+
+    // 21 "BaseComponent": BaseComponent
+
+    // 22 "BlockComponent": BlockComponent
+
+    // 23 "DuskflapController": DuskflapController
+
+    // 24 "FrostlobController": FrostlobController
+
+    // 25 "FrostlobBulletComponent": FrostlobBulletComponent
+
+    // 26 "EmberwadeController": EmberwadeController
+
+    // 27 "EmberwadeBulletComponent": EmberwadeBulletComponent
+
+    // 28 "RondakController": RondakController
+
+    // 29 "MainMenu": MainMenuComponent
+
+    add<HealthComponent, HealthComponentParameters, HealthComponentLoader>(loader, "Health");
+
+    // 31 "BossSelectMenu": BossSelectComponent
+
+    // 32 "RovanMainMenu": RovanMainMenuComponent
+
+    // 33 "BulletMainMenu": BulletMainMenuComponent
+
+    // 34 "SelectorMenu": SelectorMenuComponent
+
+    // 35 "BossMenu": BossMenuComponent
+
+    // 36 "PointMapMenu": PointMapMenuComponent
+
+    // 37 "MapMenu": MapMenuComponent
+
+    // 38 "StageMenu": StageMenuComponent
+
+    // 39 "SpecMenu": SpecMenuComponent
+
+    // 40 "MapBgMenu": MapBgMenuComponent
+
+    // 41 "BuzzletController": BuzzletController
+
+    // 42 "RovanLevelsManager": RovanLevelsManager
+
+    // 43 "PauseMenu": PauseMenuComponent
+
+    // 44 "BarMenu": FullBarMenuComponent
+
+    // 45 "RovanCamera": RovanCamera
+
+    // 46 "PowerMenu": PowerMenuComponent
+
+    // 47 "MiniBarMenu": MiniBarMenuComponent
+
+    // 48 "OptionsMenuComponent": OptionsMenuComponent
+
+    // 49 "GlaciorManager": GlaciorManager
+
+    // 50 "BarLifeComponent": BarLifeComponent
+
+    // 51 "BarPowerUpsComponent": BarPowerUpsComponent
+
+    // 52 "GlisserController": GlisserController
+
+    // 53 "GlisserBootsController": GlisserBootsController
+
+    // 54 "IglooController": IglooController
+
+    // 55 "CrawlixController": CrawlixController
+
+    // 56 "CrawlixBullet": CrawlixBullet
+
+    // 57 "DelvonPickAxe": DelvonPickAxe
+
+    // 58 "Delvon": DelvonController
+
+    // 59 "TumblorController": TumblorController
+
+    // 60 "FlailorController": FlailorController
+
+    // 61 "FlailorBall": FlailorBall
+
+    // 62 "PyrodonLava": LavaComponent
+
+    // 63 "PyrodonFire": FireComponent
+
+    // 64 "PyrodonController": PyrodonController
+
+    // 65 "PyrodonManager": PyrodonManager
+
+    // 66 "Crusher": Crusher
+
+    // 67 "RovanCharge": RovanChargeComponent
+
+    // 68 "GrapplorController": GrapplorController
+
+    // 69 "CindrelMenuComponent": CindrelMenuComponent
+
+    // 70 "PyrodonControllerAdvancedIA": PyrodonAdvancedIA
+
+    // 71 "GlaciorAdvancedIA": GlaciorAdvancedIA
 }
 
 int Game::run() {
