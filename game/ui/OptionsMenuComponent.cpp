@@ -1,0 +1,3 @@
+#include "OptionsMenuComponent.h"
+
+bool OptionsMenuComponent::advancedIAEnabled = false;

@@ -1,0 +1,3 @@
+#include "PauseMenuComponent.h"
+
+std::string PauseMenuComponent::levelName;
