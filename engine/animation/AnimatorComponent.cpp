@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "Debug.h"
 #include "EntityManager.h"
@@ -158,14 +159,17 @@ void AnimatorComponent::takeTransition(const Transition& transition) {
         if (p.type == AnimatorParameter::TRIGGER) p.boolValue = false;
 }
 
+std::function<void(const std::string&, AnimatorParameter::Type)> AnimatorComponent::onUndeclaredParameter;
+
 AnimatorParameter* AnimatorComponent::parameter(const std::string& name, AnimatorParameter::Type type) {
-    auto it = stateMachine.parameters.find(name);
-    return it != stateMachine.parameters.end() && it->second.type == type ? &it->second : nullptr;
+    return const_cast<AnimatorParameter*>(std::as_const(*this).parameter(name, type));
 }
 
 const AnimatorParameter* AnimatorComponent::parameter(const std::string& name, AnimatorParameter::Type type) const {
     auto it = stateMachine.parameters.find(name);
-    return it != stateMachine.parameters.end() && it->second.type == type ? &it->second : nullptr;
+    if (it != stateMachine.parameters.end() && it->second.type == type) return &it->second;
+    if (onUndeclaredParameter) onUndeclaredParameter(name, type);
+    return nullptr;
 }
 
 void AnimatorComponent::setBool(const std::string& name, bool value) {

@@ -75,6 +75,10 @@ public:
     SpriteRenderer* spriteRenderer = nullptr;
     StateMachine stateMachine;
 
+    // Data checks: when set, every read or write of a parameter the graph does
+    // not declare with that type is reported here (code and data disagree).
+    static std::function<void(const std::string& name, AnimatorParameter::Type type)> onUndeclaredParameter;
+
 private:
     // Looking a missing name up adds an empty state, as a misconfigured graph degrades to log lines.
     State& lookup(const std::string& name) { return stateMachine.states[name]; }

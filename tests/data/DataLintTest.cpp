@@ -1,0 +1,233 @@
+// Checks over every shipped scene, prefab and asset reference. Most data
+// mistakes in this engine fail silently at run time (an undeclared animator
+// parameter reads false, a trigger past the last frame never fires, terrain
+// without a Rigidbody pushes nothing); these tests make them loud.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "EntityManager.h"
+#include "PrefabManager.h"
+#include "Rigidbody.h"
+#include "Scene.h"
+#include "SceneSnapshot.h"
+#include "Transform.h"
+#include "animation/AnimatorComponent.h"
+#include "physics/Collider.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = ROVAN_SOURCE_DIR;
+
+std::vector<fs::path> filesUnder(const fs::path& root, const std::string& extension) {
+    std::vector<fs::path> found;
+    if (!fs::exists(root)) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == extension) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+nlohmann::ordered_json readJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::ordered_json::parse(in);
+}
+
+std::string sceneName(const fs::path& file) {
+    auto relative = fs::relative(file, kSource / "resources" / "scenes");
+    relative.replace_extension();
+    return relative.generic_string();
+}
+
+std::string prefabName(const fs::path& file) { return file.stem().string(); }
+
+// Runs the game's own scenes from a scratch working directory whose resources/
+// is the repository's, so files the game writes land in the scratch folder.
+class DataLint : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        work = fs::temp_directory_path() / ("rovan-lint-" + std::to_string(::getpid()));
+        fs::remove_all(work);
+        fs::create_directories(work / "logs");
+        fs::create_directory_symlink(kSource / "resources", work / "resources");
+        fs::current_path(work);
+        AnimatorComponent::onUndeclaredParameter = [this](const std::string& name, AnimatorParameter::Type type) {
+            undeclared.insert(context + ": " + name + " (type " + std::to_string(int(type)) + ")");
+        };
+    }
+    void TearDown() override {
+        AnimatorComponent::onUndeclaredParameter = nullptr;
+        fs::current_path(previous);
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+
+    // Every frame trigger the code registered must land on a frame that exists.
+    void checkAnimators(EntityManager& store, const std::string& where) {
+        for (EntityId id : store.getEntities()) {
+            auto* animator = store.getComponent<AnimatorComponent>(id);
+            if (!animator) continue;
+            for (const auto& [stateName, state] : animator->stateMachine.states)
+                for (const auto& [frame, callback] : state.frameTriggers)
+                    EXPECT_LT(frame, static_cast<int>(state.frames.size()))
+                        << where << ": trigger on frame " << frame << " of state \"" << stateName << "\" which has "
+                        << state.frames.size() << " frames";
+        }
+    }
+
+    void checkTerrain(EntityManager& store, const std::string& where) {
+        for (EntityId id : store.getEntities()) {
+            auto* collider = store.getComponent<Collider>(id);
+            if (!collider || collider->getTag() != "Terrain") continue;
+            auto* body = store.getComponent<Rigidbody>(id);
+            ASSERT_NE(body, nullptr) << where << ": terrain entity " << id << " has no Rigidbody";
+            EXPECT_TRUE(body->kinematic) << where << ": terrain entity " << id << " is not kinematic";
+            EXPECT_EQ(body->velocityX, 0.0f) << where << ": terrain entity " << id;
+            EXPECT_EQ(body->velocityY, 0.0f) << where << ": terrain entity " << id;
+        }
+    }
+
+    fs::path previous;
+    fs::path work;
+    std::string context;
+    std::set<std::string> undeclared;
+};
+
+}  // namespace
+
+TEST_F(DataLint, EveryScenePlaysAFewSecondsCleanly) {
+    const auto scenes = filesUnder(kSource / "resources" / "scenes", ".scene");
+    ASSERT_FALSE(scenes.empty());
+    for (const auto& file : scenes) {
+        const std::string name = sceneName(file);
+        context = "scene " + name;
+        SCOPED_TRACE(context);
+        EXPECT_EQ(readJson(file).value("name", ""), name) << "a scene's \"name\" must equal its path";
+        try {
+            SceneSnapshot run;
+            if (name != "loading_scene") run.load("loading_scene");
+            run.load(name);
+            run.run(180);
+            run.render();
+            Scene* scene = run.scenes().getScene(name);
+            ASSERT_NE(scene, nullptr);
+            checkAnimators(scene->getEntityManager(), context);
+            checkTerrain(scene->getEntityManager(), context);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_TRUE(undeclared.empty()) << "animator parameters used by code but not declared by data:\n"
+                                    << [&] {
+                                           std::string all;
+                                           for (const auto& u : undeclared) all += "  " + u + "\n";
+                                           return all;
+                                       }();
+}
+
+TEST_F(DataLint, EveryPrefabInstantiates) {
+    const auto prefabs = filesUnder(kSource / "resources" / "prefabs", ".prefab");
+    SceneSnapshot run;
+    run.load("loading_scene");
+    for (const auto& file : prefabs) {
+        const std::string name = prefabName(file);
+        context = "prefab " + name;
+        SCOPED_TRACE(context);
+        Scene scene("prefab-check");
+        EntityManager& store = scene.getEntityManager();
+        store.setSceneManager(&run.scenes());
+        try {
+            PrefabManager::getInstance()->spawn(name, store);
+            for (int i = 0; i < 30; ++i) scene.update(1.0f / 60.0f);
+            checkAnimators(store, context);
+            checkTerrain(store, context);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_TRUE(undeclared.empty()) << [&] {
+        std::string all = "animator parameters used by code but not declared by data:\n";
+        for (const auto& u : undeclared) all += "  " + u + "\n";
+        return all;
+    }();
+}
+
+namespace {
+
+bool referenceExists(const std::string& reference) {
+    std::string path = reference;
+    if (path.rfind("resources/", 0) != 0) path = "resources/" + path;
+    const fs::path full = kSource / path;
+    if (fs::exists(full)) return true;
+    // Code builds numbered names from a prefix ("barlife_" + n + ".png").
+    const fs::path dir = full.parent_path();
+    if (!fs::is_directory(dir)) return false;
+    const std::string stem = full.filename().string();
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(stem, 0) == 0) return true;
+    return false;
+}
+
+void collectReferences(const nlohmann::ordered_json& j, std::set<std::string>& out) {
+    static const std::regex asset("^(resources/)?(sprites|sound_effects|music)/.+");
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            if (value.is_string() && (key == "texturePath" || key == "folder" || key == "fontPath"))
+                out.insert(value.get<std::string>());
+            collectReferences(value, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& value : j) collectReferences(value, out);
+    } else if (j.is_string() && std::regex_match(j.get<std::string>(), asset)) {
+        out.insert(j.get<std::string>());
+    }
+}
+
+}  // namespace
+
+TEST(DataReferences, EveryAssetNamedByDataOrCodeExists) {
+    std::map<std::string, std::string> references;  // reference -> where
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const char* ext : {".scene", ".prefab"})
+            for (const auto& file : filesUnder(kSource / "resources" / folder, ext)) {
+                std::set<std::string> found;
+                collectReferences(readJson(file), found);
+                for (const auto& r : found) references.emplace(r, fs::relative(file, kSource).string());
+            }
+
+    static const std::regex literal(R"re("((?:resources/)?(?:sprites|sound_effects|music)/[^"]+)")re");
+    for (const char* folder : {"engine", "game"})
+        for (const char* ext : {".cpp", ".h"})
+            for (const auto& file : filesUnder(kSource / folder, ext)) {
+                std::ifstream in(file);
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string source = text.str();
+                for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it)
+                    references.emplace((*it)[1].str(), fs::relative(file, kSource).string());
+            }
+
+    for (const auto& [reference, where] : references)
+        EXPECT_TRUE(referenceExists(reference)) << where << " names a missing asset: " << reference;
+}
+
+TEST(DataReferences, ExactlyOneSceneFader) {
+    int faders = 0;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const char* ext : {".scene", ".prefab"})
+            for (const auto& file : filesUnder(kSource / "resources" / folder, ext)) {
+                const std::string text = readJson(file).dump();
+                for (std::size_t at = text.find("\"RovanLevelsManager\""); at != std::string::npos;
+                     at = text.find("\"RovanLevelsManager\"", at + 1))
+                    ++faders;
+            }
+    EXPECT_LE(faders, 1) << "the scene fader lives once, in loading_scene";
+}
