@@ -17,18 +17,7 @@ void PrefabManager::loadPrefab(const std::string& name) {
     std::ifstream file(path);
     if (!file.is_open()) throw std::runtime_error("Failed to open prefab file: " + path);
 
-    nlohmann::ordered_json document;
-    try {
-        document = nlohmann::ordered_json::parse(file);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::string message = std::string("JSON Prefab Parse Error: ") + e.what();
-        Debug::Log(message);
-        throw std::runtime_error(message);
-    } catch (const std::exception& e) {
-        const std::string message = std::string("Unexpected Error: ") + e.what();
-        Debug::Log(message);
-        throw std::runtime_error(message);
-    }
+    nlohmann::ordered_json document = SceneLoader::parseDocument(file, "Prefab");
     prefabs[name] = std::move(document);
     Debug::Log("Loaded prefab: " + name + " from " + path);
 }

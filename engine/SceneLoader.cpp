@@ -66,15 +66,11 @@ void SceneLoader::addComponents(const nlohmann::ordered_json& components, Entity
     }
 }
 
-Scene* SceneLoader::loadScene(const std::string& path) {
-    std::ifstream file(path);
-    if (!file.is_open()) throw std::runtime_error("Failed to open scene file: " + path);
-
-    nlohmann::ordered_json document;
+nlohmann::ordered_json SceneLoader::parseDocument(std::istream& in, const std::string& kind) {
     try {
-        document = nlohmann::ordered_json::parse(file);
+        return nlohmann::ordered_json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
-        const std::string message = std::string("JSON Scene Parse Error: ") + e.what();
+        const std::string message = "JSON " + kind + " Parse Error: " + e.what();
         Debug::Log(message);
         throw std::runtime_error(message);
     } catch (const std::exception& e) {
@@ -82,6 +78,13 @@ Scene* SceneLoader::loadScene(const std::string& path) {
         Debug::Log(message);
         throw std::runtime_error(message);
     }
+}
+
+Scene* SceneLoader::loadScene(const std::string& path) {
+    std::ifstream file(path);
+    if (!file.is_open()) throw std::runtime_error("Failed to open scene file: " + path);
+
+    const nlohmann::ordered_json document = parseDocument(file, "Scene");
 
     auto scene = std::make_unique<Scene>(document.at("name").get<std::string>());
     EntityManager& store = scene->getEntityManager();

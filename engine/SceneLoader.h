@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -46,6 +47,10 @@ public:
     }
 
     Scene* loadScene(const std::string& path);
+
+    // Parses a scene or prefab file, logging and rethrowing a parse error as
+    // "JSON <kind> Parse Error: ...".
+    static nlohmann::ordered_json parseDocument(std::istream& in, const std::string& kind);
 
     // Builds the components listed in `components` onto entity `id`, in file order.
     void addComponents(const nlohmann::ordered_json& components, EntityId id, EntityManager& entityManager,
