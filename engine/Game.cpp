@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "HealthComponent.h"
 #include "SceneLoader.h"
+#include "player/RovanLevelsManager.h"
 
 Game::Game(const char*, int, int) {}
 
@@ -106,7 +107,7 @@ void Game::registro() {
 
     // 41 "BuzzletController": BuzzletController
 
-    // 42 "RovanLevelsManager": RovanLevelsManager
+    add<RovanLevelsManager, RovanLevelsManagerParameters, RovanLevelsManagerLoader>(loader, "RovanLevelsManager");
 
     // 43 "PauseMenu": PauseMenuComponent
 
