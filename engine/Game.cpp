@@ -8,6 +8,11 @@
 #include "HealthComponent.h"
 #include "SceneLoader.h"
 #include "player/RovanLevelsManager.h"
+#include "ui/BarPowerUpsComponent.h"
+#include "ui/FullBarMenuComponent.h"
+#include "ui/MiniBarMenuComponent.h"
+#include "ui/PauseMenuComponent.h"
+#include "ui/PowerMenuComponent.h"
 
 Game::Game(const char*, int, int) {}
 
@@ -109,15 +114,15 @@ void Game::registro() {
 
     add<RovanLevelsManager, RovanLevelsManagerParameters, RovanLevelsManagerLoader>(loader, "RovanLevelsManager");
 
-    // 43 "PauseMenu": PauseMenuComponent
+    add<PauseMenuComponent, PauseMenuComponentParameters, PauseMenuComponentLoader>(loader, "PauseMenu");
 
-    // 44 "BarMenu": FullBarMenuComponent
+    add<FullBarMenuComponent, FullBarMenuComponentParameters, FullBarMenuComponentLoader>(loader, "BarMenu");
 
     // 45 "RovanCamera": RovanCamera
 
-    // 46 "PowerMenu": PowerMenuComponent
+    add<PowerMenuComponent, PowerMenuComponentParameters, PowerMenuComponentLoader>(loader, "PowerMenu");
 
-    // 47 "MiniBarMenu": MiniBarMenuComponent
+    add<MiniBarMenuComponent, MiniBarMenuComponentParameters, MiniBarMenuComponentLoader>(loader, "MiniBarMenu");
 
     // 48 "OptionsMenuComponent": OptionsMenuComponent
 
@@ -125,7 +130,8 @@ void Game::registro() {
 
     // 50 "BarLifeComponent": BarLifeComponent
 
-    // 51 "BarPowerUpsComponent": BarPowerUpsComponent
+    add<BarPowerUpsComponent, BarPowerUpsComponentParameters, BarPowerUpsComponentLoader>(loader,
+                                                                                       "BarPowerUpsComponent");
 
     // 52 "GlisserController": GlisserController
 

@@ -124,14 +124,16 @@ def pause_background():
     img = pixel.new(400, 300, (8, 12, 32, 255))
     for y in range(0, 300, 4):
         pixel.rect(img, 0, y, 399, y, (12, 18, 44, 255))
-    pixel.rect(img, 50, 40, 349, 259, FRAME)
-    pixel.frame_box(img, 51, 41, 348, 258, FRAME_HI)
-    pixel.rect(img, 52, 42, 347, 257, (20, 32, 80, 255))
+    # the status box holds the mini life bar and the big number drawn at
+    # (0.72, 0.78) of the view in 7x glyphs, which reach down to row 259
+    pixel.rect(img, 50, 40, 349, 277, FRAME)
+    pixel.frame_box(img, 51, 41, 348, 276, FRAME_HI)
+    pixel.rect(img, 52, 42, 347, 275, (20, 32, 80, 255))
     for x0 in (66, 203):
         pixel.rect(img, x0, 48, x0 + 128, 166, (12, 20, 52, 255))
         pixel.frame_box(img, x0, 48, x0 + 128, 166, (48, 216, 240, 255))
-    pixel.rect(img, 66, 174, 333, 250, (12, 20, 52, 255))
-    pixel.frame_box(img, 66, 174, 333, 250, (48, 216, 240, 255))
+    pixel.rect(img, 66, 176, 333, 268, (12, 20, 52, 255))
+    pixel.frame_box(img, 66, 176, 333, 268, (48, 216, 240, 255))
     return img
 
 
