@@ -13,6 +13,7 @@
 #include "EntityManager.h"
 #include "Game.h"
 #include "InputManager.h"
+#include "PrefabManager.h"
 #include "Scene.h"
 #include "SceneManager.h"
 #include "SpriteRenderer.h"
