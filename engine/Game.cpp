@@ -7,6 +7,8 @@
 #include "Engine.h"
 #include "HealthComponent.h"
 #include "SceneLoader.h"
+#include "enemies/BigExplosionComponent.h"
+#include "enemies/SmallExplosionComponent.h"
 #include "player/RovanLevelsManager.h"
 #include "ui/BarPowerUpsComponent.h"
 #include "ui/FullBarMenuComponent.h"
@@ -60,9 +62,9 @@ void Game::registro() {
 
     // 15 "LepronBulletComponent": LepronBulletComponent
 
-    // 16 "SmallExplosionComponent": SmallExplosionComponent
+    add<SmallExplosionComponent, SmallExplosionParameters, SmallExplosionLoader>(loader, "SmallExplosionComponent");
 
-    // 17 "BigExplosionComponent": BigExplosionComponent
+    add<BigExplosionComponent, BigExplosionParameters, BigExplosionLoader>(loader, "BigExplosionComponent");
 
     // 18 "MineflitController": MineflitController
 
