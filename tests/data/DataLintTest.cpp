@@ -229,5 +229,5 @@ TEST(DataReferences, ExactlyOneSceneFader) {
                      at = text.find("\"RovanLevelsManager\"", at + 1))
                     ++faders;
             }
-    EXPECT_LE(faders, 1) << "the scene fader lives once, in loading_scene";
+    EXPECT_EQ(faders, 1) << "the scene fader lives once, in loading_scene";
 }
