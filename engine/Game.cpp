@@ -11,10 +11,19 @@
 #include "enemies/SmallExplosionComponent.h"
 #include "player/RovanLevelsManager.h"
 #include "ui/BarPowerUpsComponent.h"
+#include "ui/BossMenuComponent.h"
+#include "ui/BossSelectComponent.h"
+#include "ui/CindrelMenuComponent.h"
 #include "ui/FullBarMenuComponent.h"
+#include "ui/MapBgMenuComponent.h"
+#include "ui/MapMenuComponent.h"
 #include "ui/MiniBarMenuComponent.h"
 #include "ui/PauseMenuComponent.h"
+#include "ui/PointMapMenuComponent.h"
 #include "ui/PowerMenuComponent.h"
+#include "ui/SelectorMenuComponent.h"
+#include "ui/SpecMenuComponent.h"
+#include "ui/StageMenuComponent.h"
 
 Game::Game(const char*, int, int) {}
 
@@ -92,25 +101,27 @@ void Game::registro() {
 
     add<HealthComponent, HealthComponentParameters, HealthComponentLoader>(loader, "Health");
 
-    // 31 "BossSelectMenu": BossSelectComponent
+    add<BossSelectComponent, BossSelectComponentParameters, BossSelectComponentLoader>(loader, "BossSelectMenu");
 
     // 32 "RovanMainMenu": RovanMainMenuComponent
 
     // 33 "BulletMainMenu": BulletMainMenuComponent
 
-    // 34 "SelectorMenu": SelectorMenuComponent
+    add<SelectorMenuComponent, SelectorMenuComponentParameters, SelectorMenuComponentLoader>(loader,
+                                                                                          "SelectorMenu");
 
-    // 35 "BossMenu": BossMenuComponent
+    add<BossMenuComponent, BossMenuComponentParameters, BossMenuComponentLoader>(loader, "BossMenu");
 
-    // 36 "PointMapMenu": PointMapMenuComponent
+    add<PointMapMenuComponent, PointMapMenuComponentParameters, PointMapMenuComponentLoader>(loader,
+                                                                                          "PointMapMenu");
 
-    // 37 "MapMenu": MapMenuComponent
+    add<MapMenuComponent, MapMenuComponentParameters, MapMenuComponentLoader>(loader, "MapMenu");
 
-    // 38 "StageMenu": StageMenuComponent
+    add<StageMenuComponent, StageMenuComponentParameters, StageMenuComponentLoader>(loader, "StageMenu");
 
-    // 39 "SpecMenu": SpecMenuComponent
+    add<SpecMenuComponent, SpecMenuComponentParameters, SpecMenuComponentLoader>(loader, "SpecMenu");
 
-    // 40 "MapBgMenu": MapBgMenuComponent
+    add<MapBgMenuComponent, MapBgMenuComponentParameters, MapBgMenuComponentLoader>(loader, "MapBgMenu");
 
     // 41 "BuzzletController": BuzzletController
 
@@ -169,7 +180,8 @@ void Game::registro() {
 
     // 68 "GrapplorController": GrapplorController
 
-    // 69 "CindrelMenuComponent": CindrelMenuComponent
+    add<CindrelMenuComponent, CindrelMenuComponentParameters, CindrelMenuComponentLoader>(loader,
+                                                                                       "CindrelMenuComponent");
 
     // 70 "PyrodonControllerAdvancedIA": PyrodonAdvancedIA
 

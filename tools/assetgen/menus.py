@@ -121,14 +121,26 @@ def select_background():
             if px[x, y][3]:
                 c = px[x, y]
                 px[x, y] = (c[0], c[1] + 6, c[2] + 14, 255)
+    # the centre box first: the cells overlap its rim, and the empty corner
+    # cell (3,3) must not show a piece of it
+    x0, y0 = 142 - 2, 90 - 2
+    pixel.rect(img, x0, y0, x0 + 136, y0 + 136, INK)
+    pixel.frame_box(img, x0 + 1, y0 + 1, x0 + 135, y0 + 135, (48, 216, 240, 255))
     cells = [(r, c) for r in range(4) for c in range(4) if not (r in (1, 2) and c in (1, 2))]
     for r, c in cells:
         x, y = CELL_X[c], CELL_Y[r]
         pixel.rect(img, x - 2, y - 2, x + 65, y + 64, INK)
         pixel.frame_box(img, x - 1, y - 1, x + 64, y + 63, STEEL)
-    x0, y0 = 142 - 2, 90 - 2
-    pixel.rect(img, x0, y0, x0 + 136, y0 + 136, INK)
-    pixel.frame_box(img, x0 + 1, y0 + 1, x0 + 135, y0 + 135, (48, 216, 240, 255))
+    return img
+
+
+def empty_cell():
+    """The stage select's unused corner cell; it covers the rim of the centre picture."""
+    img = pixel.new(48, 48, INK)
+    for y in range(48):
+        for x in range(48):
+            if (x + y) % 6 == 0:
+                img.putpixel((x, y), (24, 30, 58, 255))
     return img
 
 
@@ -387,6 +399,7 @@ def build(root, anims):
         pixel.save(stage_picture(i), root, "sprites/menu/menuStageBg/menuStageBg_%d.png" % i)
         pixel.save(spec_picture(i), root, "sprites/menu/menuSpecBg/menuSpecBg_%d.png" % i)
     pixel.save(world_map(), root, "sprites/menu/menuMapBg/menuMapBg_0.png")
+    pixel.save(empty_cell(), root, "sprites/menu/emptyCell/emptyCell.png")
     pixel.save_frames(selector_frames(), root, "sprites/menu/selector")
     pixel.save_frames(map_point_frames(), root, "sprites/menu/mapPoint")
 
