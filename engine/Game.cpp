@@ -10,6 +10,7 @@
 #include "enemies/BigExplosionComponent.h"
 #include "enemies/SmallExplosionComponent.h"
 #include "player/RovanLevelsManager.h"
+#include "ui/BarLifeComponent.h"
 #include "ui/BarPowerUpsComponent.h"
 #include "ui/BossMenuComponent.h"
 #include "ui/BossSelectComponent.h"
@@ -141,7 +142,7 @@ void Game::registro() {
 
     // 49 "GlaciorManager": GlaciorManager
 
-    // 50 "BarLifeComponent": BarLifeComponent
+    add<BarLifeComponent, BarLifeComponentParameters, BarLifeComponentLoader>(loader, "BarLifeComponent");
 
     add<BarPowerUpsComponent, BarPowerUpsComponentParameters, BarPowerUpsComponentLoader>(loader,
                                                                                        "BarPowerUpsComponent");

@@ -3,8 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "HealthComponent.h"
 #include "MenuScenes.h"
 #include "Transform.h"
+#include "player/RovanArmorController.h"
+#include "player/RovanController.h"
+#include "ui/BarLifeComponent.h"
 #include "ui/BarPowerUpsComponent.h"
 #include "ui/FullBarMenuComponent.h"
 #include "ui/MenuSupport.h"
@@ -99,6 +103,7 @@ TEST_F(BarsTest, LoadersNameTheMissingSprite) {
         {"BarMenu", "FullBarMenuComponent requires a SpriteRenderer component"},
         {"MiniBarMenu", "MiniBarMenuComponent requires a SpriteRenderer component"},
         {"BarPowerUpsComponent", "BarPowerUpsComponent requires a SpriteRenderer component"},
+        {"BarLifeComponent", "BarLifeComponent requires a SpriteRenderer component"},
         {"PowerMenu", "PowerMenuComponent requires a SpriteRenderer component"},
     };
     for (const auto& c : cases) {
@@ -110,5 +115,78 @@ TEST_F(BarsTest, LoadersNameTheMissingSprite) {
         } catch (const std::exception& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+namespace {
+
+EntityId addBody(EntityManager& store, float maxHealth, float damage) {
+    const EntityId id = store.createEntity();
+    auto transform = std::make_shared<Transform>(TransformParameters(0, 0, 0, 2, 2, CENTER));
+    store.addComponent(id, typeid(Transform), transform);
+    auto health = std::make_shared<HealthComponent>(HealthComponentParameters{maxHealth});
+    health->takeDamage(damage, 0);
+    store.addComponent(id, typeid(HealthComponent), health);
+    return id;
+}
+
+}  // namespace
+
+TEST_F(BarsTest, LifeBarFollowsTheHeroThenTheArmourSuit) {
+    auto& store = host->getEntityManager();
+    auto bar = spawn<BarLifeComponent>("hudLifeBar");
+    ASSERT_TRUE(bar);
+    auto shows = [&](int n) {
+        return bar->sprite->texture == picture("resources/sprites/barlife/barlife_" + std::to_string(n) + ".png");
+    };
+
+    const EntityId heroId = addBody(store, 160, 60);
+    RovanControllerParameters p;
+    p.transform = store.getComponent<Transform>(heroId);
+    p.entityManager = &store;
+    p.health = store.getComponent<HealthComponent>(heroId);
+    store.addComponent(heroId, typeid(RovanController), std::make_shared<RovanController>(p));
+    const EntityId armorId = addBody(store, 100, 50);
+    store.addComponent(armorId, typeid(RovanArmorController), std::make_shared<RovanArmorController>());
+
+    const struct {
+        float health;
+        int picture;
+    } heroCases[] = {{160, 16}, {100, 10}, {159.9f, 15}, {0, 0}};
+    for (const auto& c : heroCases) {
+        store.getComponent<HealthComponent>(heroId)->currentHealth = c.health;
+        bar->update(kDt);
+        EXPECT_TRUE(shows(c.picture)) << c.health << " of 160";
+    }
+
+    store.deleteEntity(heroId);  // the hero climbs into the suit
+    store.processDeletion();
+    bar->update(kDt);
+    EXPECT_TRUE(shows(8)) << "the suit's 50 of 100";
+
+    store.deleteEntity(armorId);
+    store.processDeletion();
+    bar->update(kDt);
+    EXPECT_TRUE(shows(8)) << "with nobody to follow the bar keeps its picture";
+}
+
+TEST_F(BarsTest, HudBarsDrawInTheTopLeftCorner) {
+    dir.write("resources/scenes/hud.scene", R"({"name": "hud", "entities": [
+        {"components": {"Transform": {"posX": 400, "posY": 300}, "Camera": {}}},
+        {"components": {"Transform": {"posX": 0, "posY": 0, "sizeX": 1, "sizeY": 1},
+                        "Sprite": {"texturePath": "sprites/backgrounds/ice/iceMountains.png"},
+                        "ParallaxLayer": {"x": 0, "speed": 0.2}}},
+        {"prefab": "hudLifeBar"},
+        {"prefab": "hudWeaponBar"}]})");
+    scenes.addScene("hud");
+    Scene* hud = scenes.getScene("hud");
+    frames(1);
+    draw(hud, "hud");
+    // Both bars sit inside the view's top-left corner at twice their native size.
+    const SDL_Rect life{static_cast<int>(0.04f * 800), static_cast<int>(0.06f * 600), 20, 120};
+    const SDL_Rect weapon{static_cast<int>(0.075f * 800), static_cast<int>(0.06f * 600), 20, 136};
+    for (const SDL_Rect& r : {life, weapon}) {
+        const Rgba outside = canvas.pixel(r.x + r.w + 12, r.y + r.h / 2);
+        EXPECT_NE(canvas.pixel(r.x + r.w / 2, r.y + r.h / 2), outside) << r;
     }
 }
