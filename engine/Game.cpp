@@ -14,14 +14,18 @@
 #include "ui/BarPowerUpsComponent.h"
 #include "ui/BossMenuComponent.h"
 #include "ui/BossSelectComponent.h"
+#include "ui/BulletMainMenuComponent.h"
 #include "ui/CindrelMenuComponent.h"
 #include "ui/FullBarMenuComponent.h"
+#include "ui/MainMenuComponent.h"
 #include "ui/MapBgMenuComponent.h"
 #include "ui/MapMenuComponent.h"
 #include "ui/MiniBarMenuComponent.h"
+#include "ui/OptionsMenuComponent.h"
 #include "ui/PauseMenuComponent.h"
 #include "ui/PointMapMenuComponent.h"
 #include "ui/PowerMenuComponent.h"
+#include "ui/RovanMainMenuComponent.h"
 #include "ui/SelectorMenuComponent.h"
 #include "ui/SpecMenuComponent.h"
 #include "ui/StageMenuComponent.h"
@@ -98,15 +102,17 @@ void Game::registro() {
 
     // 28 "RondakController": RondakController
 
-    // 29 "MainMenu": MainMenuComponent
+    add<MainMenuComponent, MainMenuComponentParameters, MainMenuComponentLoader>(loader, "MainMenu");
 
     add<HealthComponent, HealthComponentParameters, HealthComponentLoader>(loader, "Health");
 
     add<BossSelectComponent, BossSelectComponentParameters, BossSelectComponentLoader>(loader, "BossSelectMenu");
 
-    // 32 "RovanMainMenu": RovanMainMenuComponent
+    add<RovanMainMenuComponent, RovanMainMenuComponentParameters, RovanMainMenuComponentLoader>(loader,
+                                                                                              "RovanMainMenu");
 
-    // 33 "BulletMainMenu": BulletMainMenuComponent
+    add<BulletMainMenuComponent, BulletMainMenuComponentParameters, BulletMainMenuComponentLoader>(
+        loader, "BulletMainMenu");
 
     add<SelectorMenuComponent, SelectorMenuComponentParameters, SelectorMenuComponentLoader>(loader,
                                                                                           "SelectorMenu");
@@ -138,7 +144,8 @@ void Game::registro() {
 
     add<MiniBarMenuComponent, MiniBarMenuComponentParameters, MiniBarMenuComponentLoader>(loader, "MiniBarMenu");
 
-    // 48 "OptionsMenuComponent": OptionsMenuComponent
+    add<OptionsMenuComponent, OptionsMenuComponentParameters, OptionsMenuComponentLoader>(loader,
+                                                                                          "OptionsMenuComponent");
 
     // 49 "GlaciorManager": GlaciorManager
 
