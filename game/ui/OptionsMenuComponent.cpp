@@ -25,8 +25,7 @@ constexpr float TEXT_SCALE = 3.0f;
 constexpr float TITLE_SCALE = 6.0f;
 constexpr float FADE_SPEED = 2550.0f;
 constexpr float LABEL_X = 0.25f;
-constexpr float VALUE_X = 0.55f;
-constexpr float SETTING_X = 0.6f;  // switch and volume values
+constexpr float VALUE_X = 0.6f;  // one column with the switch and the volumes
 
 // The rows after the key rows: label and where it is drawn.
 struct FixedRow {
@@ -197,9 +196,9 @@ void OptionsMenuComponent::render(EntityManager& entities, SDL_Renderer*) {
 
     for (const FixedRow& row : FIXED_ROWS) draw(font(row.row), row.label, row.x, row.y, TEXT_SCALE);
     AudioManager* audio = AudioManager::getInstance();
-    draw("selectedFont", advancedIAEnabled ? "on" : "off", SETTING_X, 0.73f, TEXT_SCALE);
-    draw("selectedFont", std::to_string(audio->getMusicVolume()), SETTING_X, 0.78f, TEXT_SCALE);
-    draw("selectedFont", std::to_string(audio->getSoundVolume()), SETTING_X, 0.83f, TEXT_SCALE);
+    draw("selectedFont", advancedIAEnabled ? "on" : "off", VALUE_X, 0.73f, TEXT_SCALE);
+    draw("selectedFont", std::to_string(audio->getMusicVolume()), VALUE_X, 0.78f, TEXT_SCALE);
+    draw("selectedFont", std::to_string(audio->getSoundVolume()), VALUE_X, 0.83f, TEXT_SCALE);
 }
 
 OptionsMenuComponentParameters OptionsMenuComponentLoader::fromJSON(const nlohmann::json&,

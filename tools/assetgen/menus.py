@@ -81,7 +81,8 @@ def title_screen(anims):
     pixel.rect(img, 110, 30 + logo.height + 4, 290, 30 + logo.height + 5, (48, 216, 240, 255))
     hero = anims["idleShooting"][1]
     big = hero.resize((hero.width * 3, hero.height * 3), 0)
-    pixel.paste(img, big, 236, 262 - 44 * 3)
+    # right-aligned so the menu entries (view x 240 to 576) stay clear of him
+    pixel.paste(img, big, 400 - big.width, 262 - 44 * 3)
     return img
 
 
@@ -380,6 +381,14 @@ def intro_background():
     return img
 
 
+def options_background():
+    """Dark sky behind the options text, lines under the title and between the key and setting rows."""
+    img = starfield(400, 300, 41, "03050d", "0e1c50", 50)
+    pixel.rect(img, 80, 41, 320, 41, (48, 216, 240, 255))
+    pixel.rect(img, 90, 205, 310, 205, (36, 110, 160, 255))
+    return img
+
+
 def build(root, anims):
     pixel.save(title_screen(anims), root, "sprites/menu/title/titleBg.png")
     pixel.save_frames([crop_cursor(f) for f in anims["idle"][:2]], root, "sprites/menu/title/cursorIdle")
@@ -388,6 +397,7 @@ def build(root, anims):
     pixel.save_frames(charge, root, "sprites/menu/title/shotCharge")
     pixel.save_frames(shoot, root, "sprites/menu/title/shotShoot")
     pixel.save_frames(fly, root, "sprites/menu/title/shotFly")
+    pixel.save(options_background(), root, "sprites/menu/options/optionsBg.png")
 
     pixel.save(select_background(), root, "sprites/menu/selectBg/selectBg.png")
     for name, label, icon in (("menuStage", "stage", icon_stage), ("menuMap", "map", icon_map),
