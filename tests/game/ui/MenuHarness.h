@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "AudioManager.h"
 #include "Game.h"
@@ -53,10 +54,10 @@ public:
     }
 
     // Loads the fader and the menu and runs the first frame, which starts them.
-    void load() {
+    void load(std::set<SDL_Scancode> held = {}) {
         scenes.addScene("loading_scene");
         scenes.addScene(menuName);
-        frame({});
+        frame(std::move(held));
     }
 
     void frame(std::set<SDL_Scancode> held, SDL_Scancode keyDown = SDL_SCANCODE_UNKNOWN, float dt = 1.0f / 60.0f) {

@@ -46,11 +46,12 @@ protected:
     void TearDown() override { OptionsMenuComponent::advancedIAEnabled = false; }
 
     // The options scene after its first frame, with the shipped default bindings.
-    static std::unique_ptr<MenuHarness> optionsScreen(const std::string& volume = "50 50") {
+    static std::unique_ptr<MenuHarness> optionsScreen(const std::string& volume = "50 50",
+                                                      std::set<SDL_Scancode> held = {}) {
         auto menu = std::make_unique<MenuHarness>("optionsMenu", volume);
         bindings().clearBindings();
         bindings().loadFromJson("default_controls.config");
-        menu->load();
+        menu->load(std::move(held));
         return menu;
     }
 };
@@ -186,6 +187,17 @@ TEST_F(OptionsMenuTest, TheKeyWaitBindsTheFirstKeyAfterSpaceIsUp) {
             EXPECT_FALSE(options->canMove) << "the bound key must be let go first";
         }
     }
+}
+
+TEST_F(OptionsMenuTest, ArrivingWithSpaceStillHeldSelectsTheFirstRow) {
+    auto menu = optionsScreen("50 50", {SPACE});
+    auto* options = menu->component<OptionsMenuComponent>();
+    EXPECT_EQ(options->selected, 0u);
+    EXPECT_TRUE(options->waitingForKey);
+    menu->frame({SPACE}, SPACE);
+    menu->frame({});
+    menu->frame({SDL_SCANCODE_J}, SDL_SCANCODE_J);
+    EXPECT_EQ(bindings().getBind("Jump"), SDL_SCANCODE_J);
 }
 
 TEST_F(OptionsMenuTest, WhatAKeyRowShows) {
