@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/ui/MenuHarness.h"
 #include "ui/BulletMainMenuComponent.h"
 #include "ui/MainMenuComponent.h"
+#include "ui/OptionsMenuComponent.h"
 #include "ui/RovanMainMenuComponent.h"
 
 namespace {
@@ -225,4 +227,31 @@ TEST_F(MainMenuTest, DrawsTheEntriesWithTheSelectedOneHighlighted) {
     menu.scenes.getScene("mainMenu")->render(menu.canvas.renderer);
     SDL_RenderFlush(menu.canvas.renderer);
     IMG_SavePNG(menu.canvas.surface, "/tmp/rovan-mainMenu-shot.png");
+}
+
+TEST_F(MainMenuTest, OptionModeAndBackThroughTheFader) {
+    auto run = titleScreen();
+    MenuHarness& menu = *run;
+    auto framesUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 120 && !done(); ++i) menu.frame({});
+        return done();
+    };
+    auto settled = [&] { return !menu.fader()->transitioning && menu.fader()->sprite->alpha == 0; };
+
+    menu.frame({S});
+    menu.frame({});
+    menu.frame({SPACE});
+    ASSERT_TRUE(framesUntil(settled));
+    EXPECT_FALSE(menu.scenes.isSceneLoaded("mainMenu"));
+    auto* options = menu.component<OptionsMenuComponent>("optionsMenu");
+    ASSERT_NE(options, nullptr);
+
+    options->selected = OptionsMenuComponent::EXIT_ROW;
+    menu.frame({SPACE}, SPACE);
+    ASSERT_TRUE(framesUntil(settled));
+    EXPECT_FALSE(menu.scenes.isSceneLoaded("optionsMenu"));
+    auto* title = menu.component<MainMenuComponent>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->selected, 0) << "the title comes back fresh";
+    EXPECT_TRUE(title->canMove);
 }

@@ -80,10 +80,13 @@ public:
         frame({});
     }
 
+    // The first T in the menu's scene (or in the scene named), null if none.
     template <class T>
-    T* component() {
+    T* component(const std::string& scene = "") {
+        Scene* in = scenes.getScene(scene.empty() ? menuName : scene);
+        if (!in) return nullptr;
         std::shared_ptr<T> found;
-        scenes.getScene(menuName)->getEntityManager().findComponent(found);
+        in->getEntityManager().findComponent(found);
         return found.get();
     }
 
