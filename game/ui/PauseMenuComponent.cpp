@@ -46,13 +46,18 @@ void PauseMenuComponent::start() {
     // A bare gate without a scene store has nothing to show.
     if (!manager) return;
 
+    // start() runs more than once (the start-up scenes are started twice). A
+    // second set of icons over the first would leave the stale set showing
+    // through the transparent corners, so what is still there is re-used.
     PrefabManager* prefabs = prefabReady("powerMenu");
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         Slot& slot = slots[i];
         if (slot.state == 0) continue;
-        slot.entity = prefabs->instantiatePrefab("powerMenu", *manager);
-        slot.power = MenuSupport::require(manager->getComponent<PowerMenuComponent>(slot.entity),
-                                          "PauseMenuComponent", "PowerMenuComponent");
+        if (!slot.power || manager->getComponent<PowerMenuComponent>(slot.entity) != slot.power) {
+            slot.entity = prefabs->instantiatePrefab("powerMenu", *manager);
+            slot.power = MenuSupport::require(manager->getComponent<PowerMenuComponent>(slot.entity),
+                                              "PauseMenuComponent", "PowerMenuComponent");
+        }
         auto* transform =
             MenuSupport::require(manager->getComponent<Transform>(slot.entity), "PowerMenuComponent", "Transform");
         transform->posX = slot.x;
@@ -61,9 +66,11 @@ void PauseMenuComponent::start() {
         slot.power->start();
     }
 
-    const EntityId bar = prefabReady("minilifeBarMenu")->instantiatePrefab("minilifeBarMenu", *manager);
-    miniBar = MenuSupport::require(manager->getComponent<MiniBarMenuComponent>(bar), "PauseMenuComponent",
-                                   "MiniBarMenuComponent");
+    if (!miniBar || manager->getComponent<MiniBarMenuComponent>(miniBar->entityId) != miniBar) {
+        const EntityId bar = prefabReady("minilifeBarMenu")->instantiatePrefab("minilifeBarMenu", *manager);
+        miniBar = MenuSupport::require(manager->getComponent<MiniBarMenuComponent>(bar), "PauseMenuComponent",
+                                       "MiniBarMenuComponent");
+    }
     miniBar->actualizarBarraVida(static_cast<float>(miniBarCurrent), static_cast<float>(miniBarMax));
     miniBar->start();
 

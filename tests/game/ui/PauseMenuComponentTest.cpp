@@ -178,3 +178,17 @@ TEST_F(PauseMenuTest, DrawsThePanelIconsBarsAndNumber) {
     const int barY = static_cast<int>(600 * (0.184f + 0.035f)) + 4;
     EXPECT_NE(canvas.pixel(barX, barY), canvas.pixel(barX, barY - 20)) << "a bar is drawn over the panel";
 }
+
+TEST_F(PauseMenuTest, StartingAgainReusesTheSpawnedIcons) {
+    open();
+    const std::size_t entities = pause->getEntityManager().getEntities().size();
+    pause->start();  // the start-up scenes are started twice
+    pause->activate();
+    EXPECT_EQ(pause->getEntityManager().getEntities().size(), entities);
+
+    key(SDL_SCANCODE_D);
+    draw(pause, "pauseMenu-moved");
+    // Slot 0 is only available now: no corner marks of a selected icon below it.
+    const int x = static_cast<int>(800 * 0.183f), y = static_cast<int>(600 * 0.184f);
+    EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(x - 6, y)) << "the panel shows at the icon's corner";
+}
