@@ -9,7 +9,13 @@
 #include "SceneLoader.h"
 #include "enemies/BigExplosionComponent.h"
 #include "enemies/SmallExplosionComponent.h"
+#include "player/DropController.h"
+#include "player/RovanBulletComponent.h"
+#include "player/RovanChargeComponent.h"
+#include "player/RovanController.h"
 #include "player/RovanLevelsManager.h"
+#include "player/RovanMediumBulletComponent.h"
+#include "player/RovanStrongBulletComponent.h"
 #include "ui/BarLifeComponent.h"
 #include "ui/BarPowerUpsComponent.h"
 #include "ui/BossMenuComponent.h"
@@ -46,21 +52,23 @@ void add(SceneLoader* loader, const char* key) {
 void Game::registro() {
     SceneLoader* loader = SceneLoader::getInstance();
 
-    // 1 "DropController": DropController
+    add<DropController, DropControllerParameters, DropControllerLoader>(loader, "DropController");
 
     // 2 "CDP": ComponenteDePrueba
 
     // 3 "CDC": CameraDebugController
 
-    // 4 "RovanController": RovanController
+    add<RovanController, RovanControllerParameters, RovanControllerLoader>(loader, "RovanController");
 
     // 5 "RovanArmorController": RovanArmorController
 
-    // 6 "RovanBulletComponent": RovanBulletComponent
+    add<RovanBulletComponent, RovanBulletParameters, RovanBulletComponentLoader>(loader, "RovanBulletComponent");
 
-    // 7 "RovanMediumBulletComponent": RovanMediumBulletComponent
+    add<RovanMediumBulletComponent, RovanMediumBulletParameters, RovanMediumBulletComponentLoader>(
+        loader, "RovanMediumBulletComponent");
 
-    // 8 "RovanStrongBulletComponent": RovanStrongBulletComponent
+    add<RovanStrongBulletComponent, RovanStrongBulletParameters, RovanStrongBulletComponentLoader>(
+        loader, "RovanStrongBulletComponent");
 
     // 9 "GlaciorController": GlaciorController
 
@@ -184,7 +192,7 @@ void Game::registro() {
 
     // 66 "Crusher": Crusher
 
-    // 67 "RovanCharge": RovanChargeComponent
+    add<RovanChargeComponent, RovanChargeParameters, RovanChargeLoader>(loader, "RovanCharge");
 
     // 68 "GrapplorController": GrapplorController
 
