@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ protected:
                 "Transform": {"posX": 600, "posY": 200, "sizeX": 1, "sizeY": 1, "anchor": "TOP_LEFT"},
                 "Rigidbody": {"kinematic": true, "gravity": 0},
                 "Collider": {"scaleX": 64, "scaleY": 200, "tag": "Terrain"}}}]})");
+        // Headless: a silent audio device, so sounds load and channels play.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         InputManager::resetForTest();
         AudioManager::resetInstance();
         run = std::make_unique<SceneSnapshot>();
