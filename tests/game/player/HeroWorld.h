@@ -57,6 +57,7 @@ protected:
         InputManager::resetForTest();
         AudioManager::resetInstance();
         run = std::make_unique<SceneSnapshot>();
+        run->scenes().setClock([] { return 0u; });  // fixed steps: no time lost to slow scene starts
         for (const char* name : {"loading_scene", "pauseMenu", "testLevel"}) run->load(name);
     }
 
