@@ -13,6 +13,7 @@
 #include "player/RovanBulletComponent.h"
 #include "player/RovanChargeComponent.h"
 #include "player/RovanController.h"
+#include "player/RovanCamera.h"
 #include "player/RovanLevelsManager.h"
 #include "player/RovanMediumBulletComponent.h"
 #include "player/RovanStrongBulletComponent.h"
@@ -146,7 +147,7 @@ void Game::registro() {
 
     add<FullBarMenuComponent, FullBarMenuComponentParameters, FullBarMenuComponentLoader>(loader, "BarMenu");
 
-    // 45 "RovanCamera": RovanCamera
+    add<RovanCamera, RovanCameraParameters, RovanCameraLoader>(loader, "RovanCamera");
 
     add<PowerMenuComponent, PowerMenuComponentParameters, PowerMenuComponentLoader>(loader, "PowerMenu");
 

@@ -11,7 +11,8 @@
 RovanLevelsManager* RovanLevelsManager::instance = nullptr;
 
 RovanLevelsManager::RovanLevelsManager(const RovanLevelsManagerParameters& p) : entityManager(p.entityManager) {
-    if (instance) throw std::runtime_error("RovanLevelsManager is a singleton and cannot be instantiated more than once");
+    if (instance)
+        throw std::runtime_error("RovanLevelsManager is a singleton and cannot be instantiated more than once");
     instance = this;
 }
 

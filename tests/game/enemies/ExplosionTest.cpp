@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include "AudioManager.h"
 #include "Game.h"
@@ -42,7 +42,9 @@ Spawned spawn(const std::string& prefab, Scene& scene, float x, float y) {
     return s;
 }
 
-int frameOf(const Spawned& s, const std::string& state) { return s.animator->stateMachine.states.at(state).currentFrame; }
+int frameOf(const Spawned& s, const std::string& state) {
+    return s.animator->stateMachine.states.at(state).currentFrame;
+}
 
 class ExplosionTest : public testing::Test {
 protected:
