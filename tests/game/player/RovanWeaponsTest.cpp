@@ -165,6 +165,34 @@ TEST_F(RovanWeapons, ChargeSoundStopsWithTheHeroAndNeverHaltsOtherChannels) {
     EXPECT_EQ(count<RovanController>(), 0);
 }
 
+TEST_F(RovanWeapons, ChargeSoundFadesOutWhenTheLevelStopsUpdating) {
+    RovanController* hero = groundedHero();
+    hold(SDL_SCANCODE_X, true);
+    frames(2);  // the shot of the press stops the first charge sound; the next frame starts it again
+    ASSERT_GE(hero->chargeChannel, 0);
+    // Hold in real time until the one-shot charge sound has given way to the endless loop.
+    const Mix_Chunk* start = Mix_GetChunk(hero->chargeChannel);
+    for (int i = 0; i < 300 && Mix_GetChunk(hero->chargeChannel) == start; ++i) {
+        frames(1);
+        SDL_Delay(10);
+    }
+    const int channel = hero->chargeChannel;
+    ASSERT_NE(Mix_GetChunk(channel), start);
+    for (int i = 0; i < 60; ++i) {  // longer than the loop itself: it is looping
+        frames(1);
+        SDL_Delay(10);
+    }
+    ASSERT_EQ(hero->chargeChannel, channel);
+    ASSERT_TRUE(Mix_Playing(channel));
+    // Paused or removed: the hero stops updating while the key is still held.
+    level().deactivate();
+    for (int waited = 0; waited < 2000 && Mix_Playing(channel); waited += 50) SDL_Delay(50);
+    EXPECT_FALSE(Mix_Playing(channel)) << "a looping charge sound would play on for ever";
+    level().activate();
+    frames(1);
+    EXPECT_TRUE(Mix_Playing(hero->chargeChannel)) << "resumed and still held: the loop plays again";
+}
+
 TEST_F(RovanWeapons, NewHeroesDoNotPileUpGlows) {
     for (int i = 0; i < 4; ++i) {
         RovanController* hero = spawnHero(0.0f, 300.0f);
