@@ -208,7 +208,6 @@ struct Box2DWorld {
 
     explicit Box2DWorld(int count) : movers(makeMovers(count)) {
         for (const Tile& tile : level()) staticTree.CreateProxy(toAABB(tile.box), nullptr);
-        staticTree.RebuildBottomUp();
         for (const Mover& m : movers) proxies.push_back(dynamicTree.CreateProxy(toAABB(m.box()), nullptr));
     }
 
