@@ -1,0 +1,233 @@
+// The shipped first ice stage, loaded through the real loaders: its layout
+// rules (camera first, one background, the hero by prefab), its terrain (every
+// piece static, kinematic, still, and drawn exactly where it collides) and the
+// room it leaves for the boss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "Camera.h"
+#include "ParallaxLayer.h"
+#include "Rigidbody.h"
+#include "Scene.h"
+#include "SceneSnapshot.h"
+#include "SpriteRenderer.h"
+#include "TextureManager.h"
+#include "Transform.h"
+#include "physics/BVH.h"
+#include "physics/Collider.h"
+#include "player/RovanCamera.h"
+#include "player/RovanController.h"
+#include "support/TestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = ROVAN_SOURCE_DIR;
+const fs::path kScene = kSource / "resources/scenes/levels/frostling.scene";
+constexpr float kBlizzardX = 4285.0f, kBlizzardY = -1301.0f;
+
+bool inside(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool overlaps(const Rect& a, const Rect& b) {  // sharing area, not just an edge
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+struct Tile {
+    Rect box;
+    std::string picture;
+};
+
+class FrostlingLevel : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(dir.path / "resources");
+        fs::create_directory_symlink(kSource / "resources", dir.path / "resources");
+        fs::create_directories(dir.path / "logs");
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        run = std::make_unique<SceneSnapshot>();
+        run->load("loading_scene");
+        run->load("levels/frostling");
+        scene = run->scenes().getScene("levels/frostling");
+        ASSERT_NE(scene, nullptr);
+        EntityManager& store = scene->getEntityManager();
+        for (EntityId id : store.getEntities()) {
+            if (auto* collider = store.getComponent<Collider>(id); collider && collider->getTag() == "Terrain")
+                terrain.push_back(collider);
+            auto* sprite = store.getComponent<SpriteRenderer>(id);
+            auto* t = store.getComponent<Transform>(id);
+            if (sprite && t && sprite->texture && !store.getComponent<ParallaxLayer>(id) &&
+                !store.getComponent<RovanController>(id) && t->anchor == TOP_LEFT)
+                tiles.push_back(
+                    {Rect(t->posX, t->posY, sprite->textureWidth * t->sizeX, sprite->textureHeight * t->sizeY),
+                     pictureOf(sprite->texture)});
+        }
+    }
+
+    std::string pictureOf(SDL_Texture* texture) {
+        for (const char* name :
+             {"ground", "groundFill", "slopeUp", "slopeDown", "wall", "slopeUpLong", "slopeDownLong", "platform"})
+            if (TextureManager::getInstance()->getTexture(std::string("resources/sprites/terrain/ice/") + name +
+                                                          ".png") == texture)
+                return name;
+        return "?";
+    }
+
+    TempWorkDir dir;
+    std::unique_ptr<SceneSnapshot> run;
+    Scene* scene = nullptr;
+    std::vector<Collider*> terrain;
+    std::vector<Tile> tiles;
+};
+
+}  // namespace
+
+TEST_F(FrostlingLevel, FileLayout) {
+    std::ifstream in(kScene);
+    const auto document = nlohmann::ordered_json::parse(in);
+    EXPECT_EQ(document.at("name"), "levels/frostling");
+    const auto& entities = document.at("entities");
+    ASSERT_GT(entities.size(), 3u);
+
+    std::vector<std::string> first;
+    for (const auto& [key, value] : entities[0].at("components").items()) first.push_back(key);
+    EXPECT_EQ(first, (std::vector<std::string>{"Transform", "Camera", "RovanCamera"})) << "the camera comes first";
+
+    int backgrounds = 0, heroes = 0;
+    for (const auto& e : entities) {
+        if (e.contains("prefab")) {
+            EXPECT_EQ(e.at("prefab"), "rovan");
+            EXPECT_TRUE(e.contains("posX") && e.contains("posY"));
+            ++heroes;
+            continue;
+        }
+        const auto& components = e.at("components");
+        if (components.contains("ParallaxLayer")) {
+            ++backgrounds;
+            EXPECT_EQ(components.at("Sprite").at("texturePath").get<std::string>().rfind("sprites/backgrounds/ice/", 0),
+                      0u);
+        }
+    }
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(heroes, 1);
+    EXPECT_TRUE(entities.back().contains("prefab")) << "the hero is drawn over the tiles";
+}
+
+TEST_F(FrostlingLevel, TerrainIsStaticStillAndPartOfTheStartingSet) {
+    EntityManager& store = scene->getEntityManager();
+    ASSERT_GT(terrain.size(), 10u);
+    run->run(30);
+    std::vector<Collider*> staticSet;
+    ASSERT_NE(scene->getCollisionSystem().getStaticBVH(), nullptr);
+    const BVH& bvh = *scene->getCollisionSystem().getStaticBVH();
+    if (bvh.root() >= 0) bvh.GetAllColliders(bvh.root(), staticSet);
+    EXPECT_EQ(std::set<Collider*>(staticSet.begin(), staticSet.end()),
+              std::set<Collider*>(terrain.begin(), terrain.end()));
+    for (Collider* c : terrain) {
+        auto* body = store.getComponent<Rigidbody>(c->entityId);
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->kinematic);
+        EXPECT_EQ(body->velocityX, 0.0f);
+        EXPECT_EQ(body->velocityY, 0.0f);
+        EXPECT_FALSE(c->isTriggerCol());
+    }
+}
+
+TEST_F(FrostlingLevel, EveryPieceIsDrawnExactlyWhereItCollides) {
+    ASSERT_FALSE(tiles.empty());
+    for (const Tile& t : tiles) {
+        EXPECT_NE(t.picture, "?") << "terrain is drawn with the ice tiles";
+        EXPECT_EQ(std::fmod(t.box.x, 64.0f), 0.0f) << "tiles sit on the 64-pixel grid";
+    }
+    for (std::size_t i = 0; i < terrain.size(); ++i)
+        for (std::size_t j = i + 1; j < terrain.size(); ++j)
+            EXPECT_FALSE(overlaps(terrain[i]->getBoundingBox(), terrain[j]->getBoundingBox()));
+
+    std::map<Collider*, float> drawn;  // area of the tiles inside each piece
+    for (const Tile& t : tiles) {
+        int holders = 0;
+        for (Collider* c : terrain)
+            if (inside(c->getBoundingBox(), t.box)) {
+                ++holders;
+                drawn[c] += t.box.w * t.box.h;
+            }
+        EXPECT_EQ(holders, 1) << t.picture << " tile at " << t.box.x << ", " << t.box.y
+                              << " must lie in exactly one terrain piece";
+    }
+    for (Collider* c : terrain) {
+        const Rect b = c->getBoundingBox();
+        SCOPED_TRACE(std::to_string(b.x) + ", " + std::to_string(b.y));
+        if (c->isFull()) {
+            EXPECT_EQ(drawn[c], b.w * b.h) << "a box is covered by its tiles";
+            continue;
+        }
+        // A slope keeps the two triangles under its diagonal; its tiles cover
+        // the half below the diagonal: slanted tiles plus fill.
+        EXPECT_FALSE(c->checkTop);
+        EXPECT_TRUE(c->checkBottom);
+        EXPECT_NE(c->checkLeft, c->checkRight);
+        EXPECT_EQ(drawn[c], b.w * b.h / 2 + b.w * 32) << "the half below the diagonal and the slanted tiles' tops";
+        const std::string slanted = c->checkRight ? "slopeUp" : "slopeDown";
+        int bands = 0;
+        for (const Tile& t : tiles)
+            if (inside(b, t.box) && t.picture.rfind(slanted, 0) == 0) {
+                ++bands;
+                // The tile's slanted edge lies on the piece's diagonal.
+                const float along = (t.box.x - b.x) / b.w;
+                const float expectedTop = c->checkRight ? b.y + b.h * (1 - along) - t.box.h : b.y + b.h * along;
+                EXPECT_EQ(t.box.y, expectedTop);
+            }
+        EXPECT_EQ(bands, static_cast<int>(b.h / 64.0f));
+    }
+}
+
+TEST_F(FrostlingLevel, SectionsLeadToAnArenaAroundTheBlizzardPoint) {
+    std::shared_ptr<RovanCamera> camera;
+    scene->getEntityManager().findComponent(camera);
+    ASSERT_TRUE(camera);
+    ASSERT_GE(camera->cameraTriggers.size(), 3u);
+    EXPECT_EQ(camera->cameraMinBounds.size(), camera->cameraTriggers.size());
+    EXPECT_EQ(camera->cameraMaxBounds.size(), camera->cameraTriggers.size());
+    int pictures = 0;
+    for (const CameraTrigger& t : camera->cameraTriggers) {
+        EXPECT_NE(t.x, CameraTrigger::unbounded) << "every section has an F1 point";
+        EXPECT_TRUE(t.contains(t.x + 1, t.y + 1)) << "the F1 point lies in its own trigger";
+        if (!t.texturePath.empty()) {
+            ++pictures;
+            EXPECT_TRUE(fs::exists(t.texturePath)) << t.texturePath;
+        }
+    }
+    EXPECT_GE(pictures, 1) << "the background changes somewhere";
+
+    // The last section locks the view on the arena, with the blizzard point in view and in open air.
+    const Vector2D lockMin = camera->cameraMinBounds.back(), lockMax = camera->cameraMaxBounds.back();
+    EXPECT_EQ(lockMin, lockMax);
+    EXPECT_LT(std::abs(lockMin.x - kBlizzardX), 400.0f - 64.0f);
+    EXPECT_LT(std::abs(lockMin.y - kBlizzardY), 300.0f - 64.0f);
+    float floorBelow = 1e9f, ceilingAbove = -1e9f;
+    for (Collider* c : terrain) {
+        const Rect b = c->getBoundingBox();
+        EXPECT_FALSE(b.x <= kBlizzardX && kBlizzardX <= b.x + b.w && b.y <= kBlizzardY && kBlizzardY <= b.y + b.h);
+        if (b.x <= kBlizzardX && kBlizzardX <= b.x + b.w) {
+            if (b.y > kBlizzardY) floorBelow = std::min(floorBelow, b.y);
+            if (b.y + b.h < kBlizzardY) ceilingAbove = std::max(ceilingAbove, b.y + b.h);
+        }
+    }
+    EXPECT_LT(floorBelow - kBlizzardY, 300.0f) << "the arena floor is in view below the point";
+    EXPECT_GT(floorBelow - ceilingAbove, 5 * 64.0f) << "room to fight";
+
+    float rightmost = -1e9f;
+    for (Collider* c : terrain) rightmost = std::max(rightmost, c->getBoundingBox().x + c->getBoundingBox().w);
+    EXPECT_GE(camera->bossTrigger, rightmost) << "the boss line lies beyond reach until the boss exists";
+    EXPECT_EQ(camera->bossName, "glaciorIA");
+}
