@@ -16,7 +16,11 @@ prepare() {
 
 # Runs the game until "Engine is running." shows (or it exits), then sends SIGTERM.
 run_game() {
-  (cd "$work/run" && exec xvfb-run -a "$binary" >"$work/out.txt" 2>"$work/err.txt") &
+  rm -f "$work/pid"
+  # xvfb-run runs the game under a shell that reports the game's own id, so only
+  # this game is signalled, never another run's (tests run side by side).
+  (cd "$work/run" && exec xvfb-run -a bash -c '"$0" & echo $! >"$1"; wait $!' "$binary" "$work/pid" \
+    >"$work/out.txt" 2>"$work/err.txt") &
   local pid=$!
   for _ in $(seq 1 300); do
     grep -q "Engine is running." "$work/out.txt" 2>/dev/null && break
@@ -24,8 +28,7 @@ run_game() {
     sleep 0.1
   done
   sleep 1.5
-  # xvfb-run runs the game as its child; signal the game itself.
-  pkill -TERM -f "^$binary\$" 2>/dev/null || pkill -TERM -x rovan 2>/dev/null
+  [ -s "$work/pid" ] && kill -TERM "$(cat "$work/pid")" 2>/dev/null
   local status
   wait "$pid"; status=$?
   return $status
