@@ -58,6 +58,9 @@ MAP = [
 ]
 
 
+HUD = ["hudLifeBar", "hudWeaponBar"]
+
+
 def px(cells):
     return cells * CELL
 
@@ -217,7 +220,9 @@ def build(rows):
     sx, sy = spawns[0]
     # Hero last: sprites are drawn in entity order, so it stands in front of the tiles.
     hero = {"prefab": "rovan", "posX": px(sx) + CELL // 2, "posY": px(sy + 1) - 64}
-    return [camera, background] + pieces + tiles + [hero]
+    # HUD life and weapon bars: UI elements, drawn over every sprite whatever their place.
+    hud = [{"prefab": name} for name in HUD]
+    return [camera, background] + pieces + tiles + hud + [hero]
 
 
 def write(entities, path):

@@ -20,6 +20,7 @@
 #include "SpriteRenderer.h"
 #include "TextureManager.h"
 #include "Transform.h"
+#include "UIComponent.h"
 #include "physics/BVH.h"
 #include "physics/Collider.h"
 #include "player/RovanCamera.h"
@@ -67,7 +68,8 @@ protected:
             auto* sprite = store.getComponent<SpriteRenderer>(id);
             auto* t = store.getComponent<Transform>(id);
             if (sprite && t && sprite->texture && !store.getComponent<ParallaxLayer>(id) &&
-                !store.getComponent<RovanController>(id) && t->anchor == TOP_LEFT)
+                !store.getComponent<RovanController>(id) && !store.getComponent<UIComponent>(id) &&
+                t->anchor == TOP_LEFT)
                 tiles.push_back(
                     {Rect(t->posX, t->posY, sprite->textureWidth * t->sizeX, sprite->textureHeight * t->sizeY),
                      pictureOf(sprite->texture)});
@@ -104,9 +106,14 @@ TEST_F(FrostlingLevel, FileLayout) {
     EXPECT_EQ(first, (std::vector<std::string>{"Transform", "Camera", "RovanCamera"})) << "the camera comes first";
 
     int backgrounds = 0, heroes = 0;
+    std::vector<std::string> hud;
     for (const auto& e : entities) {
         if (e.contains("prefab")) {
-            EXPECT_EQ(e.at("prefab"), "rovan");
+            const std::string prefab = e.at("prefab");
+            if (prefab != "rovan") {
+                hud.push_back(prefab);
+                continue;
+            }
             EXPECT_TRUE(e.contains("posX") && e.contains("posY"));
             ++heroes;
             continue;
@@ -120,6 +127,7 @@ TEST_F(FrostlingLevel, FileLayout) {
     }
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(heroes, 1);
+    EXPECT_EQ(hud, (std::vector<std::string>{"hudLifeBar", "hudWeaponBar"})) << "the HUD life and weapon bars";
     EXPECT_TRUE(entities.back().contains("prefab")) << "the hero is drawn over the tiles";
 }
 
