@@ -1,49 +1,30 @@
 // The HUD and the pause screen over the real first ice stage with its hero.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "AudioManager.h"
 #include "HealthComponent.h"
 #include "InputManager.h"
 #include "Scene.h"
-#include "SceneSnapshot.h"
 #include "SpriteRenderer.h"
 #include "TextureManager.h"
 #include "player/RovanController.h"
-#include "support/TestFiles.h"
+#include "support/RealGame.h"
 #include "ui/BarLifeComponent.h"
 #include "ui/PauseMenuComponent.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class LevelHudAndPause : public testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(dir.path / "resources");
-        fs::create_directory_symlink(fs::path(ROVAN_SOURCE_DIR) / "resources", dir.path / "resources");
-        fs::create_directories(dir.path / "logs");
-        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        InputManager::resetForTest();
-        AudioManager::resetInstance();
-        run = std::make_unique<SceneSnapshot>();
-        run->scenes().setClock([] { return 0u; });
         run->load("loading_scene");
         run->load("pauseMenu");
         run->load("levels/frostling");
         level = run->scenes().getScene("levels/frostling");
         pause = run->scenes().getScene("pauseMenu");
         run->run(2, kDt);
-    }
-    void TearDown() override {
-        InputManager::resetForTest();
-        run.reset();
-        AudioManager::resetInstance();
     }
 
     template <class T>
@@ -54,8 +35,8 @@ protected:
     }
 
     static constexpr float kDt = 1.0f / 60.0f;
-    TempWorkDir dir;
-    std::unique_ptr<SceneSnapshot> run;
+    RealGame game;
+    std::unique_ptr<SceneSnapshot>& run = game.run;
     Scene* level = nullptr;
     Scene* pause = nullptr;
 };
