@@ -6,24 +6,12 @@
 
 void ComponentTable::set(std::type_index type, std::shared_ptr<Component> component) {
     for (auto& entry : entries) {
-        if (entry.first == type) {
+        if (sameType(entry.first, type)) {
             entry.second = std::move(component);
             return;
         }
     }
     entries.emplace_back(type, std::move(component));
-}
-
-Component* ComponentTable::get(std::type_index type) const {
-    for (const auto& entry : entries)
-        if (entry.first == type) return entry.second.get();
-    return nullptr;
-}
-
-std::shared_ptr<Component> ComponentTable::getShared(std::type_index type) const {
-    for (const auto& entry : entries)
-        if (entry.first == type) return entry.second;
-    return nullptr;
 }
 
 bool ComponentTable::contains(const Component* component) const {

@@ -18,9 +18,22 @@ class ComponentTable {
 public:
     using Entry = std::pair<std::type_index, std::shared_ptr<Component>>;
 
+    // The game is one statically linked executable, so each class has a single
+    // type_info and its name pointer identifies it: no string compares on the
+    // hot lookup path.
+    static bool sameType(const std::type_index& a, const std::type_index& b) { return a.name() == b.name(); }
+
     void set(std::type_index type, std::shared_ptr<Component> component);
-    Component* get(std::type_index type) const;
-    std::shared_ptr<Component> getShared(std::type_index type) const;
+    Component* get(std::type_index type) const {
+        for (const auto& entry : entries)
+            if (sameType(entry.first, type)) return entry.second.get();
+        return nullptr;
+    }
+    std::shared_ptr<Component> getShared(std::type_index type) const {
+        for (const auto& entry : entries)
+            if (sameType(entry.first, type)) return entry.second;
+        return nullptr;
+    }
     bool contains(const Component* component) const;
 
     std::size_t size() const { return entries.size(); }
