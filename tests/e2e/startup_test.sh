@@ -27,7 +27,7 @@ run_game() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  sleep 1.5
+  sleep 2.5
   [ -s "$work/pid" ] && kill -TERM "$(cat "$work/pid")" 2>/dev/null
   local status
   wait "$pid"; status=$?

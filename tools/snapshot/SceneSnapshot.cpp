@@ -36,6 +36,8 @@ SceneSnapshot::SceneSnapshot(int width, int height) {
         registered = true;
     }
     manager.setRenderer(drawer);
+    // Fixed steps only: wall-clock time spent loading must not shorten them.
+    manager.setClock([] { return 0u; });
 }
 
 SceneSnapshot::~SceneSnapshot() {
