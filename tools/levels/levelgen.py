@@ -1,0 +1,206 @@
+"""Builds a level scene from a compact character map and its camera settings.
+Each level script (frostling.py, tuskar.py) holds one map and calls main().
+
+The map is a grid of 64-pixel cells (32-pixel tiles drawn at size 2); its first
+character is column `left`, its first line row `top`, and a cell's world box is
+(col * 64, row * 64, 64, 64) with y growing downward. Legend:
+
+    .  empty
+    #  ground: a capped tile where nothing solid lies above, fill below
+    W  wall (solid, drawn with the wall tile)
+    /  slope rising to the right; a rectangle of these is one slope piece, twice
+       as wide as it is high (long tiles) or as wide as high (short tiles)
+    \\  slope falling to the right, likewise
+    =  thin platform on the top half of the cell; two cells per platform
+    R  where the hero starts (feet on the bottom of the cell)
+
+Solid cells are merged into as few rectangles as a row-first greedy pass finds;
+each rectangle, slope piece and platform run becomes one terrain entity
+(Transform + Collider tagged "Terrain" + kinematic Rigidbody) whose box is
+exactly the tiles drawn for it. Tiles are plain sprite entities. A slope piece
+keeps only the two side triangles below its diagonal (bottom and right for "/",
+bottom and left for "\\"), which is how the engine makes a slanted surface.
+
+A level is a dict:
+
+    name        scene name ("levels/...")
+    map, left, top
+    tiles       folder of the terrain tiles ("sprites/terrain/ice/")
+    background  {"texturePath", "speed"} of the one parallax layer
+    camera      {"minX", "maxX", "minY", "maxY", "triggers", "bossTrigger",
+                 "bossSpawn", "bossCenter", "bossName"}; each trigger has
+                 "box" (its gX/gY/lX/lY sides), "jump" (the F1 point), "min"
+                 and "max" (the section's view-centre bounds) and may have
+                 "texturePath" (the new background)
+    hud         prefab names of the HUD bars (optional)
+"""
+import argparse
+import json
+import os
+import sys
+
+CELL = 64
+
+
+def px(cells):
+    return cells * CELL
+
+
+def parse(level):
+    rows = level["map"]
+    width = len(rows[0])
+    for i, row in enumerate(rows):
+        if len(row) != width:
+            raise SystemExit(f"map row {level['top'] + i} has {len(row)} cells, expected {width}")
+        bad = set(row) - set(".#W/\\=R")
+        if bad:
+            raise SystemExit(f"map row {level['top'] + i}: unknown cells {sorted(bad)}")
+    return {(level["left"] + c, level["top"] + r): ch for r, row in enumerate(rows) for c, ch in enumerate(row)}
+
+
+def cell(grid, c, r):
+    return grid.get((c, r), ".")
+
+
+def is_solid(ch):
+    return ch in "#W"
+
+
+def rectangles(grid, accept):
+    """Row-first greedy cover of the cells `accept` takes: (c, r, w, h) in cells."""
+    taken = set()
+    out = []
+    for (c, r) in sorted(grid, key=lambda k: (k[1], k[0])):
+        if (c, r) in taken or not accept(cell(grid, c, r)):
+            continue
+        w = 1
+        while accept(cell(grid, c + w, r)) and (c + w, r) not in taken:
+            w += 1
+        h = 1
+        while all(accept(cell(grid, c + i, r + h)) and (c + i, r + h) not in taken for i in range(w)):
+            h += 1
+        for i in range(w):
+            for j in range(h):
+                taken.add((c + i, r + j))
+        out.append((c, r, w, h))
+    return out
+
+
+def terrain(x, y, w, h, sides=(True, True, True, True)):
+    top, left, right, bottom = sides
+    return {"components": {
+        "Transform": {"posX": x, "posY": y, "rotZ": 0, "sizeX": 1, "sizeY": 1, "anchor": "TOP_LEFT"},
+        "Rigidbody": {"velocityX": 0, "velocityY": 0, "mass": 1, "gravity": 0, "drag": 0, "bounceFactor": 0,
+                      "kinematic": True},
+        "Collider": {"scaleX": w, "scaleY": h, "isTrigger": False, "tag": "Terrain",
+                     "checkTop": top, "checkLeft": left, "checkRight": right, "checkBottom": bottom},
+    }}
+
+
+def tile(folder, name, x, y):
+    return {"components": {
+        "Transform": {"posX": x, "posY": y, "rotZ": 0, "sizeX": 2, "sizeY": 2, "anchor": "TOP_LEFT"},
+        "Sprite": {"texturePath": folder + name + ".png", "anchor": "TOP_LEFT"},
+    }}
+
+
+def slope_tiles(folder, c, r, w, h, rising):
+    """Tiles of one slope piece: the slanted surface band by band, fill under it."""
+    ratio = w // h
+    if ratio not in (1, 2) or ratio * h != w:
+        raise SystemExit(f"slope at ({c}, {r}) is {w}x{h} cells: it must be as wide or twice as wide as high")
+    name = ("slopeUp" if rising else "slopeDown") + ("Long" if ratio == 2 else "")
+    out = []
+    for i in range(h):  # i = 0 is the top band
+        start = c + ratio * (h - 1 - i) if rising else c + ratio * i
+        out.append(tile(folder, name, px(start), px(r + i)))
+        under = range(start + ratio, c + w) if rising else range(c, start)
+        out.extend(tile(folder, "groundFill", px(k), px(r + i)) for k in under)
+    return out
+
+
+def build(level):
+    grid = parse(level)
+    folder = level["tiles"]
+    spawns = [k for k, ch in grid.items() if ch == "R"]
+    if len(spawns) != 1:
+        raise SystemExit("the map needs exactly one R")
+
+    pieces, tiles = [], []
+    for c, r, w, h in rectangles(grid, is_solid):
+        pieces.append(terrain(px(c), px(r), px(w), px(h)))
+    for ch, rising in (("/", True), ("\\", False)):
+        for c, r, w, h in rectangles(grid, lambda x, ch=ch: x == ch):
+            sides = (False, not rising, rising, True)
+            pieces.append(terrain(px(c), px(r), px(w), px(h), sides))
+            tiles.extend(slope_tiles(folder, c, r, w, h, rising))
+    for c, r, w, h in rectangles(grid, lambda x: x == "="):
+        if w % 2 or h != 1:
+            raise SystemExit(f"platform run at ({c}, {r}) must be one row of an even number of cells")
+        pieces.append(terrain(px(c), px(r), px(w), CELL // 2))
+        tiles.extend(tile(folder, "platform", px(c + i), px(r)) for i in range(0, w, 2))
+
+    for (c, r), ch in sorted(grid.items(), key=lambda kv: (kv[0][1], kv[0][0])):
+        if ch == "W":
+            tiles.append(tile(folder, "wall", px(c), px(r)))
+        elif ch == "#":
+            capped = not is_solid(cell(grid, c, r - 1)) and cell(grid, c, r - 1) not in "/\\"
+            tiles.append(tile(folder, "ground" if capped else "groundFill", px(c), px(r)))
+
+    cam = level["camera"]
+    triggers = []
+    for t in cam["triggers"]:
+        entry = dict(t["box"])
+        entry["x"], entry["y"] = t["jump"]
+        if "texturePath" in t:
+            entry["texturePath"] = t["texturePath"]
+        triggers.append(entry)
+    camera = {"components": {
+        "Transform": {"posX": px(spawns[0][0]) + CELL // 2, "posY": cam["maxY"], "rotZ": 0, "sizeX": 1, "sizeY": 1},
+        "Camera": {"windowWidth": 800, "windowHeight": 600, "zoom": 1},
+        "RovanCamera": {
+            "followSpeed": 0.1, "verticalThreshold": 100,
+            "minX": cam["minX"], "minY": cam["minY"], "maxX": cam["maxX"], "maxY": cam["maxY"],
+            "bossTrigger": cam["bossTrigger"], "bossName": cam["bossName"],
+            "bossSpawnX": cam["bossSpawn"][0], "bossSpawnY": cam["bossSpawn"][1],
+            "bossCenterX": cam["bossCenter"][0], "bossCenterY": cam["bossCenter"][1],
+            "cameraTriggers": triggers,
+            "cameraMinBounds": [{"x": t["min"][0], "y": t["min"][1]} for t in cam["triggers"]],
+            "cameraMaxBounds": [{"x": t["max"][0], "y": t["max"][1]} for t in cam["triggers"]],
+        },
+    }}
+    background = {"components": {
+        "Transform": {"posX": 0, "posY": 0, "rotZ": 0, "sizeX": 1, "sizeY": 1},
+        "Sprite": {"texturePath": level["background"]["texturePath"]},
+        "ParallaxLayer": {"x": 0, "speed": level["background"]["speed"]},
+    }}
+    sx, sy = spawns[0]
+    # Hero last: sprites are drawn in entity order, so it stands in front of the tiles.
+    hero = {"prefab": "rovan", "posX": px(sx) + CELL // 2, "posY": px(sy + 1) - 64}
+    # HUD life and weapon bars: UI elements, drawn over every sprite whatever their place.
+    hud = [{"prefab": name} for name in level.get("hud", [])]
+    return [camera, background] + pieces + tiles + hud + [hero]
+
+
+def write(entities, name, path):
+    lines = ["{", f'  "name": "{name}",', '  "entities": [']
+    for i, e in enumerate(entities):
+        lines.append("    " + json.dumps(e, separators=(", ", ": ")) + ("," if i + 1 < len(entities) else ""))
+    lines += ["  ]", "}", ""]
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temp = path + ".tmp"
+    with open(temp, "w") as f:
+        f.write("\n".join(lines))
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(temp, path)
+
+
+def main(level, description):
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--out", default=os.path.join(root, "resources/scenes", level["name"] + ".scene"))
+    args = parser.parse_args()
+    entities = build(level)
+    write(entities, level["name"], args.out)
+    print(f"wrote {args.out}: {len(entities)} entities", file=sys.stderr)
