@@ -1,7 +1,7 @@
-// The shipped first ice stage, loaded through the real loaders: its layout
-// rules (camera first, one background, the hero by prefab), its terrain (every
-// piece static, kinematic, still, and drawn exactly where it collides) and the
-// room it leaves for the boss.
+// The shipped level scenes, loaded through the real loaders: their layout
+// rules (camera first, one background, the hero by prefab, the HUD), their
+// terrain (every piece static, kinematic, still, and drawn exactly where it
+// collides in the level's own palette) and the room they leave for the boss.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,8 +32,21 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kSource = ROVAN_SOURCE_DIR;
-const fs::path kScene = kSource / "resources/scenes/levels/frostling.scene";
-constexpr float kBlizzardX = 4285.0f, kBlizzardY = -1301.0f;
+
+struct LevelCase {
+    std::string scene;
+    std::string palette;  // folder under sprites/terrain/ and sprites/backgrounds/
+    std::string bossName;
+    float arenaX, arenaY;  // a point the boss fight needs in open air and in view
+};
+
+void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.scene; }
+
+// The ice boss's blizzard point; the fire boss's spawn point.
+const LevelCase kLevels[] = {
+    {"levels/frostling", "ice", "glaciorIA", 4285.0f, -1301.0f},
+    {"levels/tuskar", "fire", "pyrodonIA", 4800.0f, -1000.0f},
+};
 
 bool inside(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -49,17 +62,18 @@ struct Tile {
     std::string picture;
 };
 
-class FrostlingLevel : public testing::Test {
+class LevelLayout : public testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override {
+        const std::string& name = GetParam().scene;
         fs::remove_all(dir.path / "resources");
         fs::create_directory_symlink(kSource / "resources", dir.path / "resources");
         fs::create_directories(dir.path / "logs");
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         run = std::make_unique<SceneSnapshot>();
         run->load("loading_scene");
-        run->load("levels/frostling");
-        scene = run->scenes().getScene("levels/frostling");
+        run->load(name);
+        scene = run->scenes().getScene(name);
         ASSERT_NE(scene, nullptr);
         EntityManager& store = scene->getEntityManager();
         for (EntityId id : store.getEntities()) {
@@ -79,8 +93,8 @@ protected:
     std::string pictureOf(SDL_Texture* texture) {
         for (const char* name :
              {"ground", "groundFill", "slopeUp", "slopeDown", "wall", "slopeUpLong", "slopeDownLong", "platform"})
-            if (TextureManager::getInstance()->getTexture(std::string("resources/sprites/terrain/ice/") + name +
-                                                          ".png") == texture)
+            if (TextureManager::getInstance()->getTexture("resources/sprites/terrain/" + GetParam().palette + "/" +
+                                                          name + ".png") == texture)
                 return name;
         return "?";
     }
@@ -94,10 +108,10 @@ protected:
 
 }  // namespace
 
-TEST_F(FrostlingLevel, FileLayout) {
-    std::ifstream in(kScene);
+TEST_P(LevelLayout, FileLayout) {
+    std::ifstream in(kSource / "resources/scenes" / (GetParam().scene + ".scene"));
     const auto document = nlohmann::ordered_json::parse(in);
-    EXPECT_EQ(document.at("name"), "levels/frostling");
+    EXPECT_EQ(document.at("name"), GetParam().scene);
     const auto& entities = document.at("entities");
     ASSERT_GT(entities.size(), 3u);
 
@@ -121,17 +135,18 @@ TEST_F(FrostlingLevel, FileLayout) {
         const auto& components = e.at("components");
         if (components.contains("ParallaxLayer")) {
             ++backgrounds;
-            EXPECT_EQ(components.at("Sprite").at("texturePath").get<std::string>().rfind("sprites/backgrounds/ice/", 0),
+            EXPECT_EQ(components.at("Sprite").at("texturePath").get<std::string>().rfind(
+                          "sprites/backgrounds/" + GetParam().palette + "/", 0),
                       0u);
         }
     }
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(heroes, 1);
     EXPECT_EQ(hud, (std::vector<std::string>{"hudLifeBar", "hudWeaponBar"})) << "the HUD life and weapon bars";
-    EXPECT_TRUE(entities.back().contains("prefab")) << "the hero is drawn over the tiles";
+    EXPECT_EQ(entities.back().value("prefab", ""), "rovan") << "the hero is drawn over the tiles";
 }
 
-TEST_F(FrostlingLevel, TerrainIsStaticStillAndPartOfTheStartingSet) {
+TEST_P(LevelLayout, TerrainIsStaticStillAndPartOfTheStartingSet) {
     EntityManager& store = scene->getEntityManager();
     ASSERT_GT(terrain.size(), 10u);
     run->run(30);
@@ -151,10 +166,10 @@ TEST_F(FrostlingLevel, TerrainIsStaticStillAndPartOfTheStartingSet) {
     }
 }
 
-TEST_F(FrostlingLevel, EveryPieceIsDrawnExactlyWhereItCollides) {
+TEST_P(LevelLayout, EveryPieceIsDrawnExactlyWhereItCollides) {
     ASSERT_FALSE(tiles.empty());
     for (const Tile& t : tiles) {
-        EXPECT_NE(t.picture, "?") << "terrain is drawn with the ice tiles";
+        EXPECT_NE(t.picture, "?") << "terrain is drawn with the level's own tiles";
         EXPECT_EQ(std::fmod(t.box.x, 64.0f), 0.0f) << "tiles sit on the 64-pixel grid";
     }
     for (std::size_t i = 0; i < terrain.size(); ++i)
@@ -199,7 +214,8 @@ TEST_F(FrostlingLevel, EveryPieceIsDrawnExactlyWhereItCollides) {
     }
 }
 
-TEST_F(FrostlingLevel, SectionsLeadToAnArenaAroundTheBlizzardPoint) {
+TEST_P(LevelLayout, SectionsLeadToAnArenaAroundTheBossPoint) {
+    const float pointX = GetParam().arenaX, pointY = GetParam().arenaY;
     std::shared_ptr<RovanCamera> camera;
     scene->getEntityManager().findComponent(camera);
     ASSERT_TRUE(camera);
@@ -217,25 +233,30 @@ TEST_F(FrostlingLevel, SectionsLeadToAnArenaAroundTheBlizzardPoint) {
     }
     EXPECT_GE(pictures, 1) << "the background changes somewhere";
 
-    // The last section locks the view on the arena, with the blizzard point in view and in open air.
+    // The last section locks the view on the arena, with the boss's point in view and in open air.
     const Vector2D lockMin = camera->cameraMinBounds.back(), lockMax = camera->cameraMaxBounds.back();
     EXPECT_EQ(lockMin, lockMax);
-    EXPECT_LT(std::abs(lockMin.x - kBlizzardX), 400.0f - 64.0f);
-    EXPECT_LT(std::abs(lockMin.y - kBlizzardY), 300.0f - 64.0f);
+    EXPECT_LT(std::abs(lockMin.x - pointX), 400.0f - 64.0f);
+    EXPECT_LT(std::abs(lockMin.y - pointY), 300.0f - 64.0f);
     float floorBelow = 1e9f, ceilingAbove = -1e9f;
     for (Collider* c : terrain) {
         const Rect b = c->getBoundingBox();
-        EXPECT_FALSE(b.x <= kBlizzardX && kBlizzardX <= b.x + b.w && b.y <= kBlizzardY && kBlizzardY <= b.y + b.h);
-        if (b.x <= kBlizzardX && kBlizzardX <= b.x + b.w) {
-            if (b.y > kBlizzardY) floorBelow = std::min(floorBelow, b.y);
-            if (b.y + b.h < kBlizzardY) ceilingAbove = std::max(ceilingAbove, b.y + b.h);
+        EXPECT_FALSE(b.x <= pointX && pointX <= b.x + b.w && b.y <= pointY && pointY <= b.y + b.h);
+        if (b.x <= pointX && pointX <= b.x + b.w) {
+            if (b.y > pointY) floorBelow = std::min(floorBelow, b.y);
+            if (b.y + b.h < pointY) ceilingAbove = std::max(ceilingAbove, b.y + b.h);
         }
     }
-    EXPECT_LT(floorBelow - kBlizzardY, 300.0f) << "the arena floor is in view below the point";
+    EXPECT_LT(floorBelow - pointY, 300.0f) << "the arena floor is in view below the point";
     EXPECT_GT(floorBelow - ceilingAbove, 5 * 64.0f) << "room to fight";
 
     float rightmost = -1e9f;
     for (Collider* c : terrain) rightmost = std::max(rightmost, c->getBoundingBox().x + c->getBoundingBox().w);
     EXPECT_GE(camera->bossTrigger, rightmost) << "the boss line lies beyond reach until the boss exists";
-    EXPECT_EQ(camera->bossName, "glaciorIA");
+    EXPECT_EQ(camera->bossName, GetParam().bossName);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, testing::ValuesIn(kLevels),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                             return info.param.scene.substr(info.param.scene.find('/') + 1);
+                         });
