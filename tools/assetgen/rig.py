@@ -34,15 +34,15 @@ def ik(root, end, l1, l2, bend):
 class Puppet:
     """Draws poses of one character from its art file.
 
-    spec keys: size (w, h), outline colour char, limb colours, part names, and
+    layout keys: size (w, h), outline colour char, limb colours, part names, and
     the body measurements used by the rig.
     """
 
-    def __init__(self, art_name, spec):
+    def __init__(self, art_name, layout):
         self.palette, self.parts = pixel.load_art(art_name)
-        self.spec = spec
+        self.layout = layout
         self.c = self.palette
-        dark = spec.get("back_shade", {})
+        dark = layout.get("back_shade", {})
         self.back_map = {self.c[k]: self.c[v] if v in self.c else pixel.hexcolor(v)
                          for k, v in dark.items()}
         self.cache = {}
@@ -54,7 +54,7 @@ class Puppet:
         return self.cache[key]
 
     def layer(self):
-        w, h = self.spec["size"]
+        w, h = self.layout["size"]
         return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
     def finish(self, layer, back=False):
