@@ -400,8 +400,8 @@ def build(root, anims):
     pixel.save(options_background(), root, "sprites/menu/options/optionsBg.png")
 
     pixel.save(select_background(), root, "sprites/menu/selectBg/selectBg.png")
-    for name, label, icon in (("menuStage", "stage", icon_stage), ("menuMap", "map", icon_map),
-                              ("menuSpec", "spec", icon_spec)):
+    for name, label, icon in (("menuStage", "STAGE", icon_stage), ("menuMap", "MAP", icon_map),
+                              ("menuSpec", "SPEC", icon_spec)):
         for on in (0, 1):
             pixel.save(tab(label, icon, on), root, "sprites/menu/%s/%s_%d.png" % (name, name, on))
     for i in range(8):
