@@ -8,6 +8,7 @@
 #include "SpriteRenderer.h"
 #include "Transform.h"
 #include "animation/AnimatorComponent.h"
+#include "common/OutOfPlay.h"
 #include "physics/Collider.h"
 
 RovanShotComponent::RovanShotComponent(const RovanShotParameters& p, Style style_)
@@ -22,6 +23,10 @@ void RovanShotComponent::start() {
         if (auto* collider = entityManager->getComponent<Collider>(entityId))
             collider->onCollisionEnter = [this](Collider* other, CollisionResult) { onImpact(other); };
     if (animator) animator->addFrameTrigger("impact", style.impactFrame, [this] { removeBullet(); });
+}
+
+void RovanShotComponent::update(float) {
+    if (entityManager) OutOfPlay::removeIfOut(*entityManager, entityId);
 }
 
 void RovanShotComponent::onImpact(Collider* other) {

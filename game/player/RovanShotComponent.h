@@ -36,7 +36,8 @@ public:
     RovanShotComponent(const RovanShotParameters& parameters, Style style);
 
     void start() override;
-    void update(float) override {}
+    // A missed shot flies on forever: drop it once it is out of play.
+    void update(float) override;
 
     void removeBullet();
     void onImpact(Collider* other);
