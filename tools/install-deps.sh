@@ -4,7 +4,7 @@ set -euo pipefail
 purpose=${1:-play}
 packages="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev"
 if [ "$purpose" = test ]; then
-  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev xvfb xauth xdotool"
+  packages="$packages libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev xvfb xauth xdotool imagemagick"
 fi
 missing=""
 for p in $packages; do
