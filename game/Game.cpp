@@ -22,7 +22,9 @@
 #include "ui/BossMenuComponent.h"
 #include "ui/BossSelectComponent.h"
 #include "ui/BulletMainMenuComponent.h"
+#include "ui/CameraDebugController.h"
 #include "ui/CindrelMenuComponent.h"
+#include "ui/ComponenteDePrueba.h"
 #include "ui/FullBarMenuComponent.h"
 #include "ui/MainMenuComponent.h"
 #include "ui/MapBgMenuComponent.h"
@@ -55,9 +57,9 @@ void Game::registro() {
 
     add<DropController, DropControllerParameters, DropControllerLoader>(loader, "DropController");
 
-    // 2 "CDP": ComponenteDePrueba
+    add<ComponenteDePrueba, ComponenteDePruebaParameters, ComponenteDePruebaLoader>(loader, "CDP");
 
-    // 3 "CDC": CameraDebugController
+    add<CameraDebugController, CameraDebugControllerParameters, CameraDebugControllerLoader>(loader, "CDC");
 
     add<RovanController, RovanControllerParameters, RovanControllerLoader>(loader, "RovanController");
 
