@@ -7,6 +7,13 @@
 #include "Engine.h"
 #include "HealthComponent.h"
 #include "SceneLoader.h"
+#include "bosses/GlaciorAdvancedIA.h"
+#include "bosses/GlaciorBlizzardComponent.h"
+#include "bosses/GlaciorBulletComponent.h"
+#include "bosses/GlaciorController.h"
+#include "bosses/GlaciorFrostlingComponent.h"
+#include "bosses/GlaciorIceBulletComponent.h"
+#include "bosses/GlaciorManager.h"
 #include "enemies/BigExplosionComponent.h"
 #include "enemies/SmallExplosionComponent.h"
 #include "player/DropController.h"
@@ -73,15 +80,19 @@ void Game::registro() {
     add<RovanStrongBulletComponent, RovanStrongBulletParameters, RovanStrongBulletComponentLoader>(
         loader, "RovanStrongBulletComponent");
 
-    // 9 "GlaciorController": GlaciorController
+    add<GlaciorController, GlaciorControllerParameters, GlaciorControllerLoader>(loader, "GlaciorController");
 
-    // 10 "GlaciorBlizzardComponent": GlaciorBlizzardComponent
+    add<GlaciorBlizzardComponent, GlaciorBlizzardParameters, GlaciorBlizzardComponentLoader>(
+        loader, "GlaciorBlizzardComponent");
 
-    // 11 "GlaciorBulletComponent": GlaciorBulletComponent
+    add<GlaciorBulletComponent, GlaciorBulletParameters, GlaciorBulletComponentLoader>(loader,
+                                                                                   "GlaciorBulletComponent");
 
-    // 12 "GlaciorIceBulletComponent": GlaciorIceBulletComponent
+    add<GlaciorIceBulletComponent, GlaciorIceBulletParameters, GlaciorIceBulletComponentLoader>(
+        loader, "GlaciorIceBulletComponent");
 
-    // 13 "GlaciorFrostlingComponent": GlaciorFrostlingComponent
+    add<GlaciorFrostlingComponent, GlaciorFrostlingParameters, GlaciorFrostlingComponentLoader>(
+        loader, "GlaciorFrostlingComponent");
 
     // 14 "LepronController": LepronController
 
@@ -158,7 +169,7 @@ void Game::registro() {
     add<OptionsMenuComponent, OptionsMenuComponentParameters, OptionsMenuComponentLoader>(loader,
                                                                                           "OptionsMenuComponent");
 
-    // 49 "GlaciorManager": GlaciorManager
+    add<GlaciorManager, GlaciorManagerParameters, GlaciorManagerLoader>(loader, "GlaciorManager");
 
     add<BarLifeComponent, BarLifeComponentParameters, BarLifeComponentLoader>(loader, "BarLifeComponent");
 
@@ -204,7 +215,7 @@ void Game::registro() {
 
     // 70 "PyrodonControllerAdvancedIA": PyrodonAdvancedIA
 
-    // 71 "GlaciorAdvancedIA": GlaciorAdvancedIA
+    add<GlaciorAdvancedIA, GlaciorAdvancedIAParameters, GlaciorAdvancedIALoader>(loader, "GlaciorAdvancedIA");
 }
 
 int Game::run() {

@@ -28,6 +28,7 @@ def main():
     sys.path.insert(0, HERE)
     import effects
     import fonts
+    import glacior
     import hero
     import hud
     import menus
@@ -52,6 +53,7 @@ def main():
         hud.build(root)
         menus.build(root, anims)
         terrain.build(root)
+        glacior.build(root)
         print("images: %d files" % len(pixel.WRITTEN))
     if only in (None, "sounds"):
         print("sounds: %d files" % sounds.build(root))

@@ -49,8 +49,8 @@ CAMERA = {
         {"box": {"gX": px(61) + 40, "lY": px(-18)}, "jump": (4000, -1250), "min": (4288, -1301),
          "max": (4288, -1301)},
     ],
-    # Beyond the arena's right wall: out of reach until the ice boss exists.
-    "bossTrigger": 4800,
+    # The arena's entrance, where the view locks onto it: the boss rises as the hero walks in.
+    "bossTrigger": px(61) + 40,
     "bossSpawn": (4480, -1250),
     "bossCenter": (4288, -1301),
     "bossName": "glaciorIA",
@@ -64,6 +64,8 @@ LEVEL = {
     "map": MAP, "left": MAP_LEFT, "top": MAP_TOP,
     "tiles": TILES, "background": BACKGROUND, "camera": CAMERA,
     "hud": ["hudLifeBar", "hudWeaponBar"],
+    # Stage music, and the check that the level holds the hero and its camera.
+    "manager": "GlaciorManager",
 }
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@ A level is a dict:
                  and "max" (the section's view-centre bounds) and may have
                  "texturePath" (the new background)
     hud         prefab names of the HUD bars (optional)
+    manager     key of the stage manager component, on an entity of its own (optional)
 """
 import argparse
 import json
@@ -179,7 +180,8 @@ def build(level):
     hero = {"prefab": "rovan", "posX": px(sx) + CELL // 2, "posY": px(sy + 1) - 64}
     # HUD life and weapon bars: UI elements, drawn over every sprite whatever their place.
     hud = [{"prefab": name} for name in level.get("hud", [])]
-    return [camera, background] + pieces + tiles + hud + [hero]
+    manager = [{"components": {level["manager"]: {}}}] if "manager" in level else []
+    return [camera, background] + pieces + tiles + hud + manager + [hero]
 
 
 def write(entities, name, path):
