@@ -231,3 +231,60 @@ TEST(DataReferences, ExactlyOneSceneFader) {
             }
     EXPECT_EQ(faders, 1) << "the scene fader lives once, in loading_scene";
 }
+
+namespace {
+
+nlohmann::ordered_json prefabComponents(const std::string& name) {
+    return readJson(kSource / "resources" / "prefabs" / (name + ".prefab")).at("components");
+}
+
+float colliderHeight(const nlohmann::ordered_json& c) {
+    return c.at("Collider").at("scaleY").get<float>() * c.at("Transform").at("sizeY").get<float>();
+}
+
+}  // namespace
+
+// The ice boss's data rules: what its code relies on and the engine cannot check.
+TEST(DataRules, IceBoss) {
+    for (const char* boss : {"glaciorIA", "glaciorAdvancedIA"}) {
+        SCOPED_TRACE(boss);
+        const auto c = prefabComponents(boss);
+        // Tagged "Enemy" and solid: the hero's shots stop on it and it hurts the
+        // hero on contact; it stands on terrain; and its own rays, cast from
+        // inside it, look for "Frostling" only, so they never find the boss.
+        EXPECT_EQ(c.at("Collider").at("tag"), "Enemy");
+        EXPECT_FALSE(c.at("Collider").value("isTrigger", false));
+        // Short enough for its rays: the dash smash (from its centre) and its
+        // shot (9 px higher) must meet a sculpture standing on the same floor.
+        EXPECT_LT(colliderHeight(c) / 2 + 9.0f, colliderHeight(prefabComponents("glaciorFrostling")));
+        EXPECT_EQ(c.at("Rigidbody").at("gravity").get<float>(), 9.8f) << "the blizzard's end restores 9.8";
+    }
+
+    // The scripted boss tries "Death" first from every state: a dead boss never attacks again.
+    const auto scripted = prefabComponents("glaciorIA");
+    for (const auto& state : scripted.at("ClassicIA").at("states")) {
+        if (state.at("name") == "Death") continue;
+        ASSERT_TRUE(state.contains("transitions")) << state.at("name");
+        EXPECT_EQ(state.at("transitions").front().at("nextState"), "Death") << state.at("name");
+    }
+
+    // The learning boss keeps its table in "glaciorQTable.json" and declares all six actions.
+    const auto learning = prefabComponents("glaciorAdvancedIA").at("ReinforcementIA");  // a copy
+    EXPECT_EQ(learning.at("qTableFile"), "glaciorQTable.json");
+    const auto& idle = learning.at("states").front();
+    EXPECT_EQ(idle.at("name"), "Idle");
+    EXPECT_EQ(idle.at("actions"), nlohmann::ordered_json({"Jump", "Dash", "Shoot", "Ice", "Blizzard", "Stay"}));
+
+    // One-shot animations: a looping storm or breath would repeat its frame
+    // triggers (a second storm, more sculptures).
+    for (const char* piece : {"glaciorBlizzard", "glaciorIceBullet"}) {
+        const auto c = prefabComponents(piece);
+        for (const auto& [name, state] : c.at("Animator").at("states").items())
+            EXPECT_FALSE(state.value("looping", true)) << piece << " state " << name;
+    }
+    for (const char* boss : {"glaciorIA", "glaciorAdvancedIA"}) {
+        const auto c = prefabComponents(boss);
+        for (const char* state : {"idleShooting", "ice", "blizzard", "dash", "spawn"})
+            EXPECT_FALSE(c.at("Animator").at("states").at(state).value("looping", true)) << boss << " state " << state;
+    }
+}

@@ -1,6 +1,7 @@
 // Plays the first ice stage with the real hero: a scripted player walks,
 // jumps the steps, takes the slopes, hops the platforms over the pit, kicks
-// up the shaft and walks into the boss arena; another falls into the pit.
+// up the shaft and walks into the boss arena, where the boss rises; another
+// falls into the pit.
 #include "LevelPlay.h"
 
 namespace {
@@ -27,10 +28,11 @@ TEST_F(FrostlingPlay, FromTheStartToTheBossArena) {
         {"across to the far side", [&] { return jumpRight(3260); }, 3200, 3456, startFloor - 64},
         {"under the hanging wall into the shaft", [&] { return walkTo(3500); }, 3456, 3584, startFloor - 64},
         {"kick up the shaft onto the ledge", [&] { return climbShaft(-1230, 3660); }, 3660, 3904, -1191.8f},
-        {"into the arena", [&] { return walkTo(4300); }, 4290, 4320, -1191.8f},
+        {"into the arena", [&] { return walkTo(3960); }, 3950, 3990, -1191.8f},
     });
 
-    expectInTheArena(4288.0f, -1301.0f, "resources/sprites/backgrounds/ice/iceCave.png");
+    // Walking in past the arena's entrance raises the ice boss.
+    expectInTheArena(4288.0f, -1301.0f, "resources/sprites/backgrounds/ice/iceCave.png", true);
 }
 
 TEST_F(FrostlingPlay, FallingIntoThePitEndsTheRun) {

@@ -38,14 +38,15 @@ struct LevelCase {
     std::string palette;  // folder under sprites/terrain/ and sprites/backgrounds/
     std::string bossName;
     float arenaX, arenaY;  // a point the boss fight needs in open air and in view
+    bool bossExists;       // its line lies at the arena's entrance, else beyond reach
 };
 
 void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.scene; }
 
 // The ice boss's blizzard point; the fire boss's spawn point.
 const LevelCase kLevels[] = {
-    {"levels/frostling", "ice", "glaciorIA", 4285.0f, -1301.0f},
-    {"levels/tuskar", "fire", "pyrodonIA", 4800.0f, -1000.0f},
+    {"levels/frostling", "ice", "glaciorIA", 4285.0f, -1301.0f, true},
+    {"levels/tuskar", "fire", "pyrodonIA", 4800.0f, -1000.0f, false},
 };
 
 bool inside(const Rect& outer, const Rect& inner) {
@@ -252,7 +253,15 @@ TEST_P(LevelLayout, SectionsLeadToAnArenaAroundTheBossPoint) {
 
     float rightmost = -1e9f;
     for (Collider* c : terrain) rightmost = std::max(rightmost, c->getBoundingBox().x + c->getBoundingBox().w);
-    EXPECT_GE(camera->bossTrigger, rightmost) << "the boss line lies beyond reach until the boss exists";
+    if (GetParam().bossExists) {
+        const CameraTrigger& lock = camera->cameraTriggers.back();
+        EXPECT_EQ(camera->bossTrigger, lock.gX) << "the boss rises as the hero walks in and the view locks";
+        EXPECT_LT(camera->bossTrigger, pointX);
+        EXPECT_GT(camera->bossSpawnX, camera->bossTrigger);
+        EXPECT_LT(camera->bossSpawnX, rightmost);
+    } else {
+        EXPECT_GE(camera->bossTrigger, rightmost) << "the boss line lies beyond reach until the boss exists";
+    }
     EXPECT_EQ(camera->bossName, GetParam().bossName);
 }
 

@@ -128,13 +128,14 @@ protected:
         for (int i = 0; i < 5; ++i) step();
     }
     // The end of a run: every section entered, the view locked onto the arena
-    // with the inside background, no boss yet (its line lies beyond reach), unhurt.
-    void expectInTheArena(float lockX, float lockY, const std::string& background) {
+    // with the inside background, the boss there or not yet (its line beyond
+    // reach while the stage has no boss), unhurt.
+    void expectInTheArena(float lockX, float lockY, const std::string& background, bool boss = false) {
         EXPECT_EQ(camera->triggerIndex, static_cast<int>(camera->cameraTriggers.size()) - 1);
         EXPECT_EQ(camera->transform->posX, lockX) << "the view locks onto the arena";
         EXPECT_EQ(camera->transform->posY, lockY);
         EXPECT_EQ(camera->background->texture, TextureManager::getInstance()->getTexture(background));
-        EXPECT_FALSE(camera->bossSpawned) << "no boss yet";
+        EXPECT_EQ(camera->bossSpawned, boss);
         EXPECT_EQ(hero->health->getCurrentHealth(), hero->health->getMaxHealth()) << "nothing in the run hurts";
     }
     // Drops the hero at (px, py) over a pit: it falls out of the level, dies and
