@@ -14,7 +14,19 @@
 #include "bosses/GlaciorFrostlingComponent.h"
 #include "bosses/GlaciorIceBulletComponent.h"
 #include "bosses/GlaciorManager.h"
+#include "enemies/BaseComponent.h"
 #include "enemies/BigExplosionComponent.h"
+#include "enemies/BlockComponent.h"
+#include "enemies/CleavorController.h"
+#include "enemies/CrawlixBullet.h"
+#include "enemies/CrawlixController.h"
+#include "enemies/EmberwadeBulletComponent.h"
+#include "enemies/EmberwadeController.h"
+#include "enemies/FrostlobBulletComponent.h"
+#include "enemies/FrostlobController.h"
+#include "enemies/LepronBulletComponent.h"
+#include "enemies/LepronController.h"
+#include "enemies/RondakController.h"
 #include "enemies/SmallExplosionComponent.h"
 #include "player/DropController.h"
 #include "player/RovanBulletComponent.h"
@@ -94,9 +106,9 @@ void Game::registro() {
     add<GlaciorFrostlingComponent, GlaciorFrostlingParameters, GlaciorFrostlingComponentLoader>(
         loader, "GlaciorFrostlingComponent");
 
-    // 14 "LepronController": LepronController
+    add<LepronController, LepronControllerParameters, LepronControllerLoader>(loader, "LepronController");
 
-    // 15 "LepronBulletComponent": LepronBulletComponent
+    add<LepronBulletComponent, LepronBulletParameters, LepronBulletComponentLoader>(loader, "LepronBulletComponent");
 
     add<SmallExplosionComponent, SmallExplosionParameters, SmallExplosionLoader>(loader, "SmallExplosionComponent");
 
@@ -106,23 +118,26 @@ void Game::registro() {
 
     // 19 "MineflitMineComponent": MineflitMineComponent
 
-    // 20 "CleavorController": CleavorController
+    add<CleavorController, CleavorControllerParameters, CleavorControllerLoader>(loader, "CleavorController");
 
-    // 21 "BaseComponent": BaseComponent
+    add<BaseComponent, BaseComponentParameters, BaseComponentLoader>(loader, "BaseComponent");
 
-    // 22 "BlockComponent": BlockComponent
+    add<BlockComponent, BlockComponentParameters, BlockComponentLoader>(loader, "BlockComponent");
 
     // 23 "DuskflapController": DuskflapController
 
-    // 24 "FrostlobController": FrostlobController
+    add<FrostlobController, FrostlobControllerParameters, FrostlobControllerLoader>(loader, "FrostlobController");
 
-    // 25 "FrostlobBulletComponent": FrostlobBulletComponent
+    add<FrostlobBulletComponent, FrostlobBulletParameters, FrostlobBulletComponentLoader>(
+        loader, "FrostlobBulletComponent");
 
-    // 26 "EmberwadeController": EmberwadeController
+    add<EmberwadeController, EmberwadeControllerParameters, EmberwadeControllerLoader>(loader,
+                                                                                      "EmberwadeController");
 
-    // 27 "EmberwadeBulletComponent": EmberwadeBulletComponent
+    add<EmberwadeBulletComponent, EmberwadeBulletParameters, EmberwadeBulletComponentLoader>(
+        loader, "EmberwadeBulletComponent");
 
-    // 28 "RondakController": RondakController
+    add<RondakController, RondakControllerParameters, RondakControllerLoader>(loader, "RondakController");
 
     add<MainMenuComponent, MainMenuComponentParameters, MainMenuComponentLoader>(loader, "MainMenu");
 
@@ -182,9 +197,9 @@ void Game::registro() {
 
     // 54 "IglooController": IglooController
 
-    // 55 "CrawlixController": CrawlixController
+    add<CrawlixController, CrawlixControllerParameters, CrawlixControllerLoader>(loader, "CrawlixController");
 
-    // 56 "CrawlixBullet": CrawlixBullet
+    add<CrawlixBullet, CrawlixBulletParameters, CrawlixBulletLoader>(loader, "CrawlixBullet");
 
     // 57 "DelvonPickAxe": DelvonPickAxe
 

@@ -27,6 +27,7 @@ def main():
     ensure_pillow()
     sys.path.insert(0, HERE)
     import effects
+    import enemies
     import fonts
     import glacior
     import hero
@@ -50,6 +51,7 @@ def main():
         puppet, anims = hero.animations()
         hero.build(root, anims)
         effects.build(root, puppet.part("head"))
+        enemies.build(root)
         hud.build(root)
         menus.build(root, anims)
         terrain.build(root)

@@ -1,0 +1,496 @@
+"""The ordinary enemies, their projectiles and the block builder's pieces.
+
+Shape-built pixel art in the hero's manner: small palettes, every layer with
+its own one-pixel dark outline, drawn at size 2 by the game. Enemies face
+left. Each folder is one animator state; the feet stay on one row per
+character and the canvas centre is the entity position, so the collider of
+the prefab sits centred on the canvas.
+"""
+import math
+
+import pixel
+
+H = pixel.hexcolor
+FOLDER = "sprites/enemies"
+
+
+class Canvas:
+    """One frame built from outlined layers, back to front."""
+
+    def __init__(self, w, h, outline):
+        self.img = pixel.new(w, h)
+        self.k = H(outline)
+
+    def layer(self, draw):
+        lay = pixel.new(*self.img.size)
+        draw(lay)
+        self.img.alpha_composite(pixel.outline(lay, self.k))
+
+    def flat(self, draw):
+        """Effects drawn over the outlined body, without an outline of their own."""
+        draw(self.img)
+
+
+def ellipse(img, cx, cy, rx, ry, col):
+    px = img.load()
+    w, h = img.size
+    for y in range(max(0, int(cy - ry - 1)), min(h, int(cy + ry + 2))):
+        for x in range(max(0, int(cx - rx - 1)), min(w, int(cx + rx + 2))):
+            dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+            if dx * dx + dy * dy <= 1.0:
+                px[x, y] = col
+
+
+def shaded_ellipse(img, cx, cy, rx, ry, base, shade, light):
+    ellipse(img, cx, cy, rx, ry, shade)
+    ellipse(img, cx - 0.6, cy - 0.8, rx - 1.0, ry - 1.0, base)
+    ellipse(img, cx - rx * 0.35, cy - ry * 0.4, max(1.0, rx * 0.35), max(0.8, ry * 0.25), light)
+
+
+def flash(img, col=(255, 255, 255)):
+    return pixel.tint_all(img, col)
+
+
+def glow_orb(img, cx, cy, r, rim, mid, core):
+    pixel.disc(img, cx, cy, r, rim)
+    pixel.disc(img, cx, cy, r * 0.7, mid)
+    pixel.disc(img, cx - r * 0.15, cy - r * 0.15, r * 0.38, core)
+
+
+# ---------------------------------------------------------------- Lepron: a hopping gun-toad
+
+LEP = {"K": "10281c", "B": "3ca04c", "b": "23683a", "L": "8ee07a", "Y": "f0e060", "y": "b89a30",
+       "E": "f8fff0", "P": "182030", "G": "b8ffd8", "g": "40d0a0"}
+
+
+def lepron(squash=0.0, lift=0, legs="stand", mouth=0, glow=0):
+    """squash > 0 crouches, < 0 stretches; legs 'stand', 'tuck', 'reach'; mouth 0..2 open."""
+    c = {k: H(v) for k, v in LEP.items()}
+    cv = Canvas(32, 32, LEP["K"])
+    feet = 26 - lift
+    ry = 8.0 * (1.0 - 0.25 * squash)
+    rx = 10.0 * (1.0 + 0.15 * squash)
+    cy = feet - 3 - ry + (2 if legs == "tuck" else 0)
+    cx = 16
+
+    def back_leg(img):
+        if legs == "stand":
+            pixel.capsule(img, cx + 5, cy + ry - 2, cx + 8, feet - 1, 2.4, c["b"])
+            pixel.rect(img, cx + 6, feet - 1, cx + 11, feet, c["b"])
+        elif legs == "tuck":
+            pixel.capsule(img, cx + 5, cy + ry - 2, cx + 9, cy + ry, 2.6, c["b"])
+        else:
+            pixel.capsule(img, cx + 5, cy + ry - 2, cx + 11, cy + ry + 5, 2.2, c["b"])
+            pixel.rect(img, cx + 10, int(cy + ry + 5), cx + 13, int(cy + ry + 6), c["b"])
+
+    def torso(img):
+        shaded_ellipse(img, cx, cy, rx, ry, c["B"], c["b"], c["L"])
+        ellipse(img, cx - 1, cy + ry * 0.45, rx * 0.7, ry * 0.4, c["Y"])
+        ellipse(img, cx - 1, cy + ry * 0.6, rx * 0.55, ry * 0.22, c["y"])
+
+    def front_leg(img):
+        if legs == "stand":
+            pixel.capsule(img, cx - 4, cy + ry - 2, cx - 6, feet - 1, 2.2, c["B"])
+            pixel.rect(img, cx - 10, feet - 1, cx - 5, feet, c["B"])
+        elif legs == "tuck":
+            pixel.capsule(img, cx - 4, cy + ry - 2, cx - 8, cy + ry, 2.4, c["B"])
+        else:
+            pixel.capsule(img, cx - 4, cy + ry - 2, cx - 9, cy + ry + 4, 2.0, c["B"])
+
+    def head(img):
+        hx, hy = cx - rx + 3, cy - ry + 2
+        pixel.disc(img, hx + 3, hy - 1, 3.6, c["B"])
+        pixel.disc(img, hx + 3, hy - 1.5, 2.4, c["E"])
+        pixel.rect(img, int(hx + 2), int(hy - 2), int(hx + 3), int(hy - 1), c["P"])
+        # muzzle: a short barrel the shot leaves from
+        mx, my = cx - rx - 1, cy + 1
+        pixel.rect(img, int(mx - 2), int(my - 2 - mouth), int(mx + 3), int(my + 1 + mouth), c["b"])
+        pixel.rect(img, int(mx - 2), int(my - 1 - mouth), int(mx - 1), int(my + mouth), c["P"])
+
+    cv.layer(back_leg)
+    cv.layer(torso)
+    cv.layer(front_leg)
+    cv.layer(head)
+    if glow:
+        cv.flat(lambda img: glow_orb(img, cx - rx - 4, cy + 0.5, 1.5 + glow, c["g"], c["G"], H("ffffff")))
+    return cv.img
+
+
+def lepron_frames():
+    return {
+        "idle": [lepron(squash=s) for s in (0.0, 0.1, 0.2, 0.1)],
+        "startingJump": [lepron(squash=0.3), lepron(squash=0.6), lepron(squash=0.8, legs="stand"),
+                         lepron(squash=-0.3, lift=2, legs="reach")],
+        "jump": [lepron(squash=-0.3, lift=3, legs="reach"), lepron(squash=-0.2, lift=3, legs="reach")],
+        "fall": [lepron(squash=0.0, lift=2, legs="tuck"), lepron(squash=0.1, lift=2, legs="tuck")],
+        "shoot": [lepron(mouth=1), lepron(mouth=2, glow=1), lepron(mouth=2, glow=3, squash=0.2),
+                  lepron(mouth=1, squash=0.1), lepron(mouth=0)],
+    }
+
+
+def lepron_bullet():
+    c = {k: H(v) for k, v in LEP.items()}
+    charging = []
+    for f in range(6):
+        img = pixel.new(12, 12)
+        r = 1.5 + f * 0.7
+        glow_orb(img, 6, 6, r, c["g"], c["G"], H("ffffff"))
+        charging.append(img)
+    fly = []
+    for f in range(2):
+        img = pixel.new(12, 12)
+        glow_orb(img, 6, 6, 4.5 - 0.5 * f, c["g"], c["G"], H("ffffff"))
+        pixel.rect(img, 9, 5 + f, 11, 5 + f, c["G"])
+        fly.append(img)
+    return {"charging": charging, "fly": fly}
+
+
+# ---------------------------------------------------------------- throwers
+
+FROST = {"K": "101c40", "B": "e8f4ff", "b": "a8c4e8", "L": "ffffff", "A": "5878c0", "a": "34488c",
+         "E": "30d8f0", "S": "f4fcff", "s": "b0d0f0"}
+EMBER = {"K": "2a0c06", "B": "d84818", "b": "8c2410", "L": "ff9838", "A": "6a2a12", "a": "40180a",
+         "E": "fff080", "S": "ffe070", "s": "f07020"}
+
+
+def thrower(pal, arm, ball=0.0, flame=0, crest=0):
+    """arm 0 rest .. 1 raised behind .. 2 thrown forward; ball = held projectile radius."""
+    c = {k: H(v) for k, v in pal.items()}
+    cv = Canvas(32, 32, pal["K"])
+    feet = 28
+    cx, cy = 17, 19
+
+    def back_arm(img):
+        pixel.capsule(img, cx + 5, cy - 2, cx + 8, cy + 4, 2.0, c["a"])
+
+    def torso(img):
+        shaded_ellipse(img, cx, cy, 8.5, 8.0, c["B"], c["b"], c["L"])
+        pixel.capsule(img, cx - 4, cy + 6, cx - 4, feet - 1, 2.4, c["A"])
+        pixel.capsule(img, cx + 4, cy + 6, cx + 4, feet - 1, 2.4, c["a"])
+        pixel.rect(img, cx - 8, feet - 1, cx - 2, feet, c["A"])
+        pixel.rect(img, cx + 1, feet - 1, cx + 7, feet, c["a"])
+
+    def head(img):
+        hx, hy = cx - 3, cy - 10
+        shaded_ellipse(img, hx, hy, 5.5, 5.0, c["B"], c["b"], c["L"])
+        for i in range(3):
+            x = hx - 3 + i * 3
+            top = hy - 6 - ((i + crest) % 2) * 2
+            pixel.capsule(img, x, hy - 3, x + 0.5, top, 1.0, c["A"] if i % 2 else c["a"])
+        pixel.rect(img, int(hx - 4), int(hy - 1), int(hx - 2), int(hy), c["E"])
+        pixel.rect(img, int(hx), int(hy - 1), int(hx + 1), int(hy), c["E"])
+        pixel.rect(img, int(hx - 4), int(hy + 2), int(hx), int(hy + 2), c["a"])
+
+    def front_arm(img):
+        sx, sy = cx - 3, cy - 2
+        if arm == 0:
+            hand = (sx - 4, sy + 7)
+        elif arm == 1:
+            hand = (sx + 5, sy - 8)
+        else:
+            hand = (sx - 9, sy - 2)
+        pixel.capsule(img, sx, sy, hand[0], hand[1], 2.1, c["A"])
+        pixel.disc(img, hand[0], hand[1], 2.2, c["A"])
+
+    def held(img):
+        if ball <= 0:
+            return
+        sx, sy = cx - 3, cy - 2
+        hand = (sx - 4, sy + 7) if arm == 0 else (sx + 5, sy - 8) if arm == 1 else (sx - 9, sy - 2)
+        pixel.disc(img, hand[0], hand[1] - ball * 0.8, ball, c["S"])
+        pixel.disc(img, hand[0] - ball * 0.3, hand[1] - ball, ball * 0.45, c["L"])
+        if flame:
+            for k in range(flame):
+                pixel.rect(img, int(hand[0] - 1 + k), int(hand[1] - ball * 1.8 - k), int(hand[0] - 1 + k),
+                           int(hand[1] - ball * 1.8 - k), c["E"])
+
+    cv.layer(back_arm)
+    cv.layer(torso)
+    cv.layer(head)
+    cv.layer(front_arm)
+    cv.layer(held)
+    return cv.img
+
+
+def frostlob_frames():
+    idle = [thrower(FROST, 0, crest=f) for f in (0, 0, 1, 1)]
+    shoot = [thrower(FROST, 0, ball=1.5), thrower(FROST, 1, ball=2.0), thrower(FROST, 1, ball=2.5),
+             thrower(FROST, 1, ball=3.0, crest=1), thrower(FROST, 1, ball=3.0),
+             thrower(FROST, 2, ball=3.0), thrower(FROST, 2), thrower(FROST, 0)]
+    return {"idle": idle, "shoot": shoot}
+
+
+def emberwade_frames():
+    idle = [thrower(EMBER, 0, crest=f, ball=1.0, flame=f % 2) for f in (0, 1, 0, 1)]
+    windup = [thrower(EMBER, 1, ball=1.5 + 0.4 * i, flame=1 + i % 2) for i in range(5)]
+    throw = [thrower(EMBER, 2, crest=i % 2) for i in range(2)]
+    recover = [thrower(EMBER, 0, crest=i % 2, ball=0.6 + 0.1 * i, flame=i % 2) for i in range(9)]
+    return {"idle": idle, "shoot": windup + throw + recover}
+
+
+def snowball():
+    c = {k: H(v) for k, v in FROST.items()}
+    out = []
+    for f in range(4):
+        img = pixel.new(10, 10)
+        pixel.disc(img, 5, 5, 4.2, c["K"])
+        pixel.disc(img, 5, 5, 3.4, c["s"])
+        pixel.disc(img, 4.6, 4.6, 2.6, c["S"])
+        a = f * math.pi / 2
+        pixel.rect(img, int(5 + 1.6 * math.cos(a)), int(5 + 1.6 * math.sin(a)),
+                   int(5 + 1.6 * math.cos(a)), int(5 + 1.6 * math.sin(a)), c["L"])
+        out.append(img)
+    return out
+
+
+def fireball():
+    c = {k: H(v) for k, v in EMBER.items()}
+    spark, fly = [], []
+    for f in range(2):
+        img = pixel.new(12, 12)
+        glow_orb(img, 6, 6, 2.5 + f * 0.5, c["s"], c["S"], H("ffffff"))
+        spark.append(img)
+    for f in range(4):
+        img = pixel.new(12, 12)
+        for k in range(4):
+            a = f * 0.8 + k * math.pi / 2
+            pixel.disc(img, 6 + 3.4 * math.cos(a), 6 + 3.4 * math.sin(a), 1.6, c["s"])
+        glow_orb(img, 6, 6, 4.2, c["B"], c["S"], H("ffffff"))
+        fly.append(img)
+    return {"spark": spark, "fly": fly}
+
+
+# ---------------------------------------------------------------- Crawlix: a segmented rock crawler
+
+CRAWL = {"K": "1a1024", "B": "7a58a8", "b": "4a3470", "L": "b898e0", "P": "e8d0ff", "A": "302040",
+         "E": "ff5060", "G": "ffd040", "g": "f08020"}
+
+
+def crawlix(curl=0.0, stretch=0.0, rear=0, mouth=0, step=0):
+    c = {k: H(v) for k, v in CRAWL.items()}
+    cv = Canvas(48, 40, CRAWL["K"])
+    feet = 38
+    n = 4
+    base_y = feet - 16
+
+    def segment_pos(i):
+        t = i / (n - 1)
+        x = 12 + i * (8.5 + stretch) - curl * 4 * i
+        y = base_y + curl * 4 - curl * 5 * math.sin(math.pi * t) - (rear * 3 if i == 0 else 0)
+        return x, y
+
+    def legs(img):
+        for i in range(n):
+            x, y = segment_pos(i)
+            off = ((i + step) % 2) * 2 - 1
+            pixel.capsule(img, x, y + 8, x - 2 + off, feet - 1, 1.4, c["A"])
+
+    def body(img):
+        for i in reversed(range(1, n)):
+            x, y = segment_pos(i)
+            r = 6.5 + (0.5 if i == 1 else 0)
+            shaded_ellipse(img, x, y - 1, r, 13.0, c["B"], c["b"], c["L"])
+            pixel.rect(img, int(x - 1), int(y - 14), int(x + 1), int(y - 11), c["P"])
+            pixel.rect(img, int(x - 4), int(y + 4), int(x + 3), int(y + 4), c["b"])
+
+    def head(img):
+        x, y = segment_pos(0)
+        shaded_ellipse(img, x, y - 1, 7.5, 11.0, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(x - 5), int(y - 5), int(x - 3), int(y - 3), c["E"])
+        pixel.capsule(img, x - 4, y - 10, x - 9, y - 15, 0.8, c["A"])
+        mx, my = x - 7, y + 2
+        pixel.rect(img, int(mx - 1), int(my - mouth), int(mx + 3), int(my + mouth), c["A"])
+        if mouth:
+            glow_orb(img, mx - 1, my, 1.2 + mouth * 0.8, c["g"], c["G"], H("ffffff"))
+
+    cv.layer(legs)
+    cv.layer(body)
+    cv.layer(head)
+    return cv.img
+
+
+def crawlix_frames():
+    return {
+        "fall": [crawlix(curl=1.0), crawlix(curl=0.9)],
+        "crawl": [crawlix(stretch=-1.0, step=0), crawlix(stretch=1.5, step=1), crawlix(stretch=0.5, step=0),
+                  crawlix(step=1)],
+        "idle": [crawlix(step=0), crawlix(step=0, stretch=0.3)],
+        "attack": [crawlix(rear=1), crawlix(rear=2, mouth=1), crawlix(rear=2, mouth=2), crawlix(rear=1, mouth=1)],
+    }
+
+
+def crawlix_bullet():
+    c = {k: H(v) for k, v in CRAWL.items()}
+    out = []
+    for f in range(2):
+        img = pixel.new(14, 10)
+        for k in range(3):
+            pixel.disc(img, 7 + k * 2.2, 5 + (k + f) % 2 - 0.5, 2.2 - k * 0.5, c["g"])
+        glow_orb(img, 5, 5, 3.4, c["g"], c["G"], H("ffffff"))
+        out.append(img)
+    return out
+
+
+# ---------------------------------------------------------------- Rondak: a rolling spiked wheel
+
+ROND = {"K": "201008", "B": "a06830", "b": "6a4018", "L": "d8a060", "S": "e0e0e8", "s": "8088a0",
+        "E": "ffe040"}
+
+
+def rondak(angle, cracked=0, lit=False):
+    c = {k: H(v) for k, v in ROND.items()}
+    cv = Canvas(24, 24, ROND["K"])
+    cx, cy = 12, 12
+
+    def spikes(img):
+        for k in range(8):
+            a = angle + k * math.pi / 4
+            x0, y0 = cx + 6 * math.cos(a), cy + 6 * math.sin(a)
+            x1, y1 = cx + 10.5 * math.cos(a), cy + 10.5 * math.sin(a)
+            pixel.capsule(img, x0, y0, x1, y1, 1.1, c["S"] if k % 2 else c["s"])
+
+    def ball(img):
+        shaded_ellipse(img, cx, cy, 7.0, 7.0, c["B"], c["b"], c["L"])
+        for k in range(3):
+            a = angle + k * 2 * math.pi / 3
+            pixel.capsule(img, cx, cy, cx + 5 * math.cos(a), cy + 5 * math.sin(a), 0.7, c["b"])
+        pixel.disc(img, cx, cy, 1.8, c["E"] if lit else c["b"])
+        for k in range(cracked):
+            a = 0.7 + k * 2.1
+            pixel.capsule(img, cx + 2 * math.cos(a), cy + 2 * math.sin(a), cx + 6.5 * math.cos(a),
+                          cy + 6.5 * math.sin(a), 0.5, c["K"])
+
+    cv.layer(spikes)
+    cv.layer(ball)
+    return cv.img
+
+
+def rondak_frames():
+    # Drawn turning clockwise, that is rolling right: its sprite is mirrored
+    # when it rolls left.
+    roll = [rondak(f * math.pi / 16) for f in range(8)]
+    die = [rondak(0, 1, True), flash(rondak(0, 2, True)), rondak(0.1, 3, True), flash(rondak(0.2, 3, True)),
+           rondak(0.3, 3, True), flash(rondak(0.3, 3, True))]
+    return {"roll": roll, "die": die}
+
+
+# ---------------------------------------------------------------- Cleavor: the block builder
+
+CLEAV = {"K": "181410", "B": "5c7c3c", "b": "3a5226", "L": "94b860", "A": "a08050", "a": "6a5030",
+         "E": "ff4020", "T": "f0e8d0", "S": "c8c8d0", "s": "70707c", "R": "908878", "r": "5c5448",
+         "l": "c0b8a8"}
+
+
+def cleavor(arm=0.0, lean=0, grin=0):
+    """arm: 0 rest, -1 raised behind, 1 swung forward (left)."""
+    c = {k: H(v) for k, v in CLEAV.items()}
+    cv = Canvas(40, 40, CLEAV["K"])
+    feet = 37
+    cx, cy = 21 + lean, 22
+
+    def legs(img):
+        pixel.capsule(img, cx - 4, cy + 6, cx - 6, feet - 2, 3.0, c["b"])
+        pixel.capsule(img, cx + 4, cy + 6, cx + 5, feet - 2, 3.0, c["b"])
+        pixel.rect(img, cx - 11, feet - 2, cx - 3, feet, c["a"])
+        pixel.rect(img, cx + 2, feet - 2, cx + 9, feet, c["a"])
+
+    def back_arm(img):
+        pixel.capsule(img, cx + 6, cy - 5, cx + 9, cy + 5, 2.6, c["b"])
+
+    def torso(img):
+        shaded_ellipse(img, cx, cy - 1, 10.0, 10.5, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(cx - 8), int(cy + 4), int(cx + 8), int(cy + 6), c["a"])
+        pixel.rect(img, int(cx - 1), int(cy + 4), int(cx + 1), int(cy + 6), c["A"])
+
+    def head(img):
+        hx, hy = cx - 5, cy - 10
+        shaded_ellipse(img, hx, hy, 6.0, 5.5, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(hx - 4), int(hy - 2), int(hx - 2), int(hy - 1), c["E"])
+        pixel.rect(img, int(hx - 5), int(hy + 2), int(hx + 1), int(hy + 3 + grin), c["K"])
+        for x in range(int(hx - 5), int(hx + 2), 2):
+            pixel.rect(img, x, int(hy + 2), x, int(hy + 2), c["T"])
+        pixel.capsule(img, hx + 2, hy - 4, hx + 5, hy - 9, 1.0, c["T"])
+
+    def front_arm(img):
+        sx, sy = cx - 6, cy - 4
+        if arm < 0:
+            hand = (sx + 6, sy - 9)
+        elif arm > 0:
+            hand = (sx - 12, sy + 2)
+        else:
+            hand = (sx - 4, sy + 9)
+        pixel.capsule(img, sx, sy, hand[0], hand[1], 2.8, c["B"])
+        pixel.disc(img, hand[0], hand[1], 3.2, c["A"])
+
+    cv.layer(legs)
+    cv.layer(back_arm)
+    cv.layer(torso)
+    cv.layer(head)
+    cv.layer(front_arm)
+    return cv.img
+
+
+def cleavor_frames():
+    attack = [cleavor(-0.5), cleavor(-1, lean=1), cleavor(-1, lean=2, grin=1), cleavor(1, lean=-2, grin=1),
+              cleavor(1, lean=-2, grin=1), cleavor(1, lean=-1), cleavor(0.5), cleavor(0), cleavor(0), cleavor(0)]
+    return {"idle": [cleavor(0), cleavor(0, grin=1)], "attack": attack}
+
+
+def base_picture():
+    c = {k: H(v) for k, v in CLEAV.items()}
+    cv = Canvas(24, 22, CLEAV["K"])
+
+    def pedestal(img):
+        pixel.rect(img, 1, 1, 22, 13, c["r"])
+        pixel.rect(img, 2, 1, 21, 3, c["l"])
+        pixel.rect(img, 2, 4, 21, 11, c["R"])
+        for x in (6, 12, 18):
+            pixel.rect(img, x, 5, x, 10, c["r"])
+
+    cv.layer(pedestal)
+    return cv.img
+
+
+def block(spikes=0):
+    c = {k: H(v) for k, v in CLEAV.items()}
+    cv = Canvas(20, 20, CLEAV["K"])
+
+    def points(img):
+        if not spikes:
+            return
+        for k in range(3):
+            y = 5 + k * 5
+            pixel.rect(img, 0, y - 1 + spikes % 2, 2, y + spikes % 2, c["S"])
+            pixel.rect(img, 17, y - 1 + spikes % 2, 19, y + spikes % 2, c["s"])
+            x = 5 + k * 5
+            pixel.rect(img, x - 1 + spikes % 2, 0, x + spikes % 2, 2, c["S"])
+            pixel.rect(img, x - 1 + spikes % 2, 17, x + spikes % 2, 19, c["s"])
+
+    def stone(img):
+        pixel.rect(img, 3, 3, 16, 16, c["r"])
+        pixel.rect(img, 3, 3, 15, 15, c["R"])
+        pixel.rect(img, 4, 4, 14, 5, c["l"])
+        pixel.rect(img, 4, 4, 5, 14, c["l"])
+        pixel.rect(img, 9, 8, 10, 11, c["r"])
+
+    cv.layer(points)
+    cv.layer(stone)
+    return cv.img
+
+
+def build(root):
+    folders = {}
+    for name, frames in (("lepron", lepron_frames()), ("lepronBullet", lepron_bullet()),
+                         ("frostlob", frostlob_frames()), ("emberwade", emberwade_frames()),
+                         ("emberwadeBullet", fireball()), ("crawlix", crawlix_frames()),
+                         ("rondak", rondak_frames()), ("cleavor", cleavor_frames())):
+        for state, imgs in frames.items():
+            folders["%s/%s/%s" % (FOLDER, name, state)] = imgs
+    folders[FOLDER + "/frostlobBullet/fly"] = snowball()
+    folders[FOLDER + "/crawlixBullet/fly"] = crawlix_bullet()
+    folders[FOLDER + "/cleavor/base"] = [base_picture()]
+    folders[FOLDER + "/cleavor/block"] = [block()]
+    folders[FOLDER + "/cleavor/spike"] = [block(1), block(2)]
+    for folder, imgs in folders.items():
+        pixel.save_frames(imgs, root, folder)
+    return folders
