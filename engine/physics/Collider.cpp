@@ -126,6 +126,12 @@ Collider::TriangleList Collider::rayTriangles() const {
 CollisionResult Collider::checkCollision(Collider* other, const Vector2D& velocity, const Vector2D& otherVelocity,
                                          float dt) {
     if (!other) return {};
+    // A box with no width or no height (a blast shrunk to nothing) has no
+    // extent to touch: edges meeting in the rectangle test must not count.
+    if (box.w <= 0.0f || box.h <= 0.0f || other->box.w <= 0.0f || other->box.h <= 0.0f) {
+        recordContact(other, {}, dt);
+        return {};
+    }
     if (!collisionTags.empty() &&
         std::find(collisionTags.begin(), collisionTags.end(), other->tag) == collisionTags.end())
         return {};

@@ -3,6 +3,7 @@
 #include "EntityManager.h"
 #include "Rigidbody.h"
 #include "Transform.h"
+#include "common/OutOfPlay.h"
 
 BlockComponent::BlockComponent(const BlockComponentParameters& p) : EnemyComponent(p) {
     callbackCollisionEnter = [this](Collider* other, CollisionResult) { onCollision(other); };
@@ -11,6 +12,8 @@ BlockComponent::BlockComponent(const BlockComponentParameters& p) : EnemyCompone
 void BlockComponent::start() { collider = installCollisionEnter(callbackCollisionEnter); }
 
 void BlockComponent::update(float) {
+    // A thrown block flies until shot down; once out of play it goes.
+    if (!inStack && entityManager && OutOfPlay::removeIfOut(*entityManager, entityId)) return;
     if (!rigidbody || !transform) return;
     const float target = static_cast<float>(targetY);
     const bool risenThere = rigidbody->velocityY < 0.0f && transform->posY <= target;

@@ -1,6 +1,7 @@
 #include "enemies/LepronBulletComponent.h"
 
 #include "Rigidbody.h"
+#include "common/OutOfPlay.h"
 #include "animation/AnimatorComponent.h"
 
 void LepronBulletComponent::start() {
@@ -11,7 +12,9 @@ void LepronBulletComponent::start() {
     });
 }
 
-void LepronBulletComponent::update(float) {}
+void LepronBulletComponent::update(float) {
+    if (entityManager) OutOfPlay::removeIfOut(*entityManager, entityId);
+}
 
 LepronBulletComponent LepronBulletComponentLoader::fromJSON(const nlohmann::json&, EntityManager& entityManager) {
     return LepronBulletComponent(

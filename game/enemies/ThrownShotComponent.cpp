@@ -1,6 +1,7 @@
 #include "enemies/ThrownShotComponent.h"
 
 #include "Rigidbody.h"
+#include "common/OutOfPlay.h"
 
 ThrownShotComponent::ThrownShotComponent(const EnemyParameters& p, Style style_)
     : EnemyComponent(p), speed(style_.speed), style(style_) {}
@@ -12,6 +13,7 @@ void ThrownShotComponent::start() {
 }
 
 void ThrownShotComponent::update(float dt) {
+    if (entityManager && OutOfPlay::removeIfOut(*entityManager, entityId)) return;
     if (style.showAfter < 0.0f) return;
     flightTimer += dt;
     if (flightTimer >= style.showAfter) setBool("isShooting", true);

@@ -204,3 +204,38 @@ TEST(Collider, LoaderReadsItsObject) {
     }
     EXPECT_TRUE(SceneLoader::getInstance()->hasKey("Collider"));
 }
+
+TEST(Collider, ABoxWithoutWidthOrHeightTouchesNothing) {
+    EntityManager store("z");
+    Body a(store, {0, 0, 10, 10});
+    Events events;
+    events.watch(*a.collider);
+    struct Case {
+        const char* what;
+        Shape other;
+        bool colliding;
+    };
+    const Case cases[] = {
+        {"overlapping box", {5, 5, 10, 10}, true},
+        {"no width, inside", {5, 5, 0, 10}, false},
+        {"no height, inside", {5, 5, 10, 0}, false},
+        {"no size at the centre", {5, 5, 0, 0}, false},
+        {"no size on an edge", {10, 5, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Body b(store, c.other);
+        EXPECT_EQ(a.collider->checkCollision(b.collider.get(), {}, {}, 0.016f).colliding, c.colliding);
+        EXPECT_EQ(b.collider->checkCollision(a.collider.get(), {}, {}, 0.016f).colliding, c.colliding)
+            << "from the empty side too";
+    }
+    EXPECT_EQ(events.enter, 1);
+
+    // A contact whose box shrinks to nothing ends like one that moved away.
+    Body c(store, {5, 5, 10, 10});
+    a.collider->checkCollision(c.collider.get(), {}, {}, 0.016f);
+    c.collider->scaleX = 0.0f;
+    c.collider->updateBoundingBox();
+    for (int frame = 0; frame < 8; ++frame) a.collider->checkCollision(c.collider.get(), {}, {}, 0.016f);
+    EXPECT_EQ(events.exit, 1);
+}
