@@ -37,6 +37,12 @@ protected:
 
     EntityManager& store() { return scene->getEntityManager(); }
 
+    // A new empty scene for the next case of a table.
+    void freshScene() {
+        scene = std::make_unique<Scene>("bench");
+        hasHero = false;
+    }
+
     // The spawning idiom of the game: instantiate (which starts), place, start again.
     template <class T>
     T* spawn(const std::string& prefab, float x, float y) {
