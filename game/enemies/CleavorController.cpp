@@ -14,9 +14,12 @@ void CleavorController::start() {
     instanciarBase();
     collider = installCollisionEnter(callbackCollisionEnter);
     requireIA("Cleavor requires a ClassicIAComponent component");
+    loadSound(throwSound, "sound_effects/enemies/CleavorThrow.wav");
     if (animator) {
         animator->addFrameTrigger("attack", 3, [this] {
-            if (base) base->attack();
+            if (!base || !base->hayBloques()) return;
+            playSound(throwSound);
+            base->attack();
         });
         animator->addFrameTrigger("attack", 7, [this] { attackDone = true; });
         animator->addFrameTrigger("attack", 8, [this] { setBool("isAttacking", false); });

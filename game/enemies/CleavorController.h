@@ -13,6 +13,7 @@ struct CleavorControllerParameters : EnemyParameters {};
 class CleavorController : public EnemyComponent {
 public:
     static constexpr const char* basePrefab = "baseCleavor";
+    static constexpr const char* throwSound = "cleavorThrow";
 
     explicit CleavorController(const CleavorControllerParameters& parameters);
 

@@ -13,6 +13,7 @@ CrawlixController::CrawlixController(const CrawlixControllerParameters& p) : Ene
 void CrawlixController::start() {
     requireIA("CrawlixController requires a ClassicIAComponent component");
     setup_ia();
+    loadSound(shotSound, "sound_effects/enemies/CrawlixShot.wav");
     collider = installCollisionEnter(callbackCollisionEnter);
     if (!animator) return;
     animator->addFrameTrigger("crawl", 2, [this] { setBool("isCrawling", false); });
@@ -43,6 +44,7 @@ void CrawlixController::update(float dt) {
 
 void CrawlixController::shootBullet() {
     if (!entityManager || !transform) return;
+    playSound(shotSound);
     const EntityId id = spawnAt(bulletPrefab, *entityManager, transform->posX, transform->posY - 14.0f);
     auto* placed = entityManager->getComponent<Transform>(id);
     if (!placed) return;

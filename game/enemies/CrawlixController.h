@@ -11,6 +11,7 @@ struct CrawlixControllerParameters : EnemyParameters {};
 class CrawlixController : public EnemyComponent {
 public:
     static constexpr const char* bulletPrefab = "crawlixBullet";
+    static constexpr const char* shotSound = "crawlixShot";
 
     explicit CrawlixController(const CrawlixControllerParameters& parameters);
 

@@ -13,7 +13,8 @@ ThrownShotComponent* fireball(EntityManager& store, EntityId id) {
 
 EmberwadeController::EmberwadeController(const EmberwadeControllerParameters& p)
     : ThrowerController(p, Style{"EmberwadeController requires a ClassicIAComponent component", "emberwadeBullet", 5,
-                                 14, -1, false, fireball}) {}
+                                 14, -1, false, fireball, "emberwadeThrow",
+                                 "sound_effects/enemies/EmberwadeThrow.wav"}) {}
 
 EmberwadeControllerParameters EmberwadeControllerLoader::fromJSON(const nlohmann::json&,
                                                                   EntityManager& entityManager) {

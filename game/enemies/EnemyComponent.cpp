@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "AudioManager.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "HealthComponent.h"
@@ -116,6 +117,10 @@ void EnemyComponent::deathRoutine() {
     if (auto* pickUp = entityManager->getComponent<DropController>(drop)) pickUp->start();
     entityManager->deleteEntity(entityId);
 }
+
+void EnemyComponent::loadSound(const char* key, const char* file) { AudioManager::getInstance()->loadSound(key, file); }
+
+void EnemyComponent::playSound(const char* key) { AudioManager::getInstance()->playSound(key, 0, -1); }
 
 bool EnemyComponent::isDead() const { return health && health->isDead(); }
 

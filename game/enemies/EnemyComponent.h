@@ -73,6 +73,10 @@ public:
     // marks the own entity for deletion.
     void deathRoutine();
 
+    // The enemy's own sound under its global key; a later load replaces it.
+    static void loadSound(const char* key, const char* file);
+    static void playSound(const char* key);
+
     bool isDead() const;
     // Sprite facing: 1 right, 0 left (enemy art faces left).
     int flip() const;

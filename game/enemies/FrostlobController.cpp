@@ -13,7 +13,7 @@ ThrownShotComponent* snowball(EntityManager& store, EntityId id) {
 
 FrostlobController::FrostlobController(const FrostlobControllerParameters& p)
     : ThrowerController(p, Style{"FrostlobController requires a ClassicIAComponent component", "frostlobBullet", 6, 6,
-                                 2, true, snowball}) {}
+                                 2, true, snowball, "frostlobThrow", "sound_effects/enemies/FrostlobThrow.wav"}) {}
 
 FrostlobControllerParameters FrostlobControllerLoader::fromJSON(const nlohmann::json&, EntityManager& entityManager) {
     return {EnemyComponent::siblings("FrostlobController", entityManager, EnemyComponent::TARH)};

@@ -15,6 +15,7 @@ LepronController::LepronController(const LepronControllerParameters& p) : EnemyC
 void LepronController::start() {
     installCollisionEnter(callbackCollisionEnter);
     requireIA("LepronController requires a ClassicIAComponent component");
+    loadSound(shotSound, "sound_effects/enemies/LepronShot.wav");
     if (animator) {
         animator->addFrameTrigger("shoot", 2, [this] { fire(); });
         animator->addFrameTrigger("shoot", 3, [this] { setBool("isShooting", false); });
@@ -71,6 +72,7 @@ void LepronController::launch() {
 void LepronController::fire() {
     if (!entityManager || !transform) return;
     const float x = transform->posX + (facingRight ? 36.0f : -36.0f);
+    playSound(shotSound);
     const EntityId id = spawnAt(bulletPrefab, *entityManager, x, transform->posY - 29.0f);
     auto* bullet = entityManager->getComponent<LepronBulletComponent>(id);
     if (!bullet || !entityManager->getComponent<Transform>(id)) return;

@@ -11,6 +11,7 @@ struct LepronControllerParameters : EnemyParameters {};
 class LepronController : public EnemyComponent {
 public:
     static constexpr const char* bulletPrefab = "lepronBullet";
+    static constexpr const char* shotSound = "lepronShot";
 
     explicit LepronController(const LepronControllerParameters& parameters);
 

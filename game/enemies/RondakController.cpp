@@ -9,13 +9,17 @@
 void RondakController::start() {
     installCollisionEnter([this](Collider* other, CollisionResult result) { onCollision(other, result); });
     if (animator) animator->addFrameTrigger("die", 3, [this] { deathRoutine(); });
+    loadSound(wakeSound, "sound_effects/enemies/RondakRoll.wav");
 }
 
 void RondakController::update(float) {
     if (Transform* hero = findPlayer(); hero && transform) {
         const float dx = std::fabs(hero->posX - transform->posX);
         const float dy = std::fabs(hero->posY - transform->posY);
-        if (std::sqrt(dx * dx + dy * dy) <= activationDistance) active = true;
+        if (!active && std::sqrt(dx * dx + dy * dy) <= activationDistance) {
+            active = true;
+            playSound(wakeSound);
+        }
     }
     if (active && rigidbody) rigidbody->velocityX = static_cast<float>(direction) * speed;
 }

@@ -17,6 +17,8 @@ public:
     void update(float dt) override;
     void onCollision(Collider* other, const CollisionResult& result);
 
+    static constexpr const char* wakeSound = "rondakRoll";
+
     float speed = 100.0f;
     int direction = 1;
     bool active = false;

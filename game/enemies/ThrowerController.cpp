@@ -14,6 +14,7 @@ ThrowerController::ThrowerController(const EnemyParameters& p, Style style_) : E
 void ThrowerController::start() {
     installCollisionEnter(callbackCollisionEnter);
     requireIA(style.missingIAText);
+    loadSound(style.soundKey, style.soundFile);
     if (animator) {
         animator->addFrameTrigger("shoot", style.fireFrame, [this] { fire(); });
         if (style.clearFrame != style.fireFrame)
@@ -49,6 +50,7 @@ void ThrowerController::fire() {
     // state machine never waits for a flag nothing clears.
     if (style.clearFrame == style.fireFrame) setBool("isShooting", false);
     if (!entityManager || !transform) return;
+    playSound(style.soundKey);
     const EntityId id = spawnAt(style.prefab, *entityManager, transform->posX - 20.0f, transform->posY - 13.0f);
     if (!entityManager->getComponent<Transform>(id)) return;
     ThrownShotComponent* shot = style.shotOf(*entityManager, id);

@@ -17,6 +17,8 @@ public:
         int aimFrame;          // frame of "shoot" that takes the hero's position again; < 0 none
         bool needsHeightGap;   // refuses a hero within `verticalLimit` of its own height
         ThrownShotComponent* (*shotOf)(EntityManager&, EntityId);
+        const char* soundKey;
+        const char* soundFile;
     };
 
     ThrowerController(const EnemyParameters& parameters, Style style);

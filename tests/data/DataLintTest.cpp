@@ -288,3 +288,76 @@ TEST(DataRules, IceBoss) {
             EXPECT_FALSE(c.at("Animator").at("states").at(state).value("looping", true)) << boss << " state " << state;
     }
 }
+
+namespace {
+
+// Projectiles whose behaviour lets them fall under gravity; every other
+// enemy projectile flies kinematic.
+const std::set<std::string> kFallingProjectiles = {};
+
+bool isDeathState(const std::string& name) { return name == "Death" || name == "Die" || name == "die" || name == "dead"; }
+
+}  // namespace
+
+// Bodies on the enemy side: walkers carry the hero's mass scale, floating
+// things are kinematic, projectiles are kinematic triggers.
+TEST(DataRules, EnemyBodiesAndProjectiles) {
+    const float heroMass = readJson(kSource / "resources/prefabs/rovan.prefab")["components"]["Rigidbody"]["mass"];
+    EXPECT_GE(heroMass, 60.0f);
+    EXPECT_LE(heroMass, 100.0f);
+    for (const auto& file : filesUnder(kSource / "resources" / "prefabs", ".prefab")) {
+        const std::string name = prefabName(file);
+        const auto components = readJson(file)["components"];
+        if (!components.contains("Collider") || !components.contains("Rigidbody")) continue;
+        const auto& collider = components["Collider"];
+        const auto& body = components["Rigidbody"];
+        const std::string tag = collider.value("tag", "Untagged");
+        const bool kinematic = body.value("kinematic", false);
+        if (tag == "Enemy" && components.contains("Health") && !kinematic) {
+            const float mass = body.value("mass", 1.0f);
+            EXPECT_TRUE(mass >= 60.0f && mass <= 100.0f) << name << ": a walking enemy weighs " << mass
+                                                         << ", outside the hero's scale 60 to 100";
+        }
+        if ((tag == "Enemy" || tag == "EnemyBullet") && !kinematic)
+            EXPECT_NE(body.value("gravity", 9.8f), 0.0f) << name << ": a floating body must be kinematic";
+        if (tag == "EnemyBullet") {
+            EXPECT_TRUE(collider.value("isTrigger", false)) << name << ": a projectile is a trigger";
+            if (!kFallingProjectiles.count(name)) EXPECT_TRUE(kinematic) << name << ": a projectile flies kinematic";
+        }
+    }
+}
+
+// A state machine that must reach its death state from every state tests
+// that transition first, so no other transition can hold it back.
+TEST(DataRules, DeathTransitionsComeFirst) {
+    for (const auto& file : filesUnder(kSource / "resources" / "prefabs", ".prefab")) {
+        const std::string name = prefabName(file);
+        const auto components = readJson(file)["components"];
+        if (components.contains("ClassicIA")) {
+            const auto& states = components["ClassicIA"]["states"];
+            std::string death;
+            for (const auto& state : states)
+                if (isDeathState(state.value("name", ""))) death = state.value("name", "");
+            if (death.empty()) continue;
+            for (const auto& state : states) {
+                const std::string from = state.value("name", "");
+                if (from == death) continue;
+                const auto transitions = state.value("transitions", nlohmann::ordered_json::array());
+                ASSERT_FALSE(transitions.empty()) << name << ": \"" << from << "\" cannot reach \"" << death << "\"";
+                EXPECT_EQ(transitions.front().value("nextState", ""), death)
+                    << name << ": \"" << from << "\" must test \"" << death << "\" first";
+            }
+        }
+        if (components.contains("Animator")) {
+            const auto& transitions = components["Animator"]["transitions"];
+            std::set<std::string> seen;
+            for (const auto& t : transitions) {
+                const std::string from = t.value("from", "");
+                if (isDeathState(t.value("to", "")) && seen.count(from))
+                    ADD_FAILURE() << name << ": animator state \"" << from << "\" lists \"" << t.value("to", "")
+                                  << "\" after other transitions";
+                seen.insert(from);
+            }
+        }
+    }
+}

@@ -172,6 +172,53 @@ def ice_break():
     return synth.fade_edges(mix(*parts, offsets=offs))
 
 
+# ---------------------------------------------------------------- enemies
+
+def lepron_shot():
+    d = 0.2
+    blip = tone(d, sweep(260, 980, 0.12), lambda p: square(p, 0.25), 0.3, env=exp_env(0.07))
+    bubble = tone(d, lambda t: 520 + 180 * math.sin(2 * math.pi * 30 * t), sine, 0.2, env=exp_env(0.05))
+    return synth.fade_edges(mix(blip, bubble))
+
+
+def frostlob_throw():
+    d = 0.35
+    whoosh = noise(d, 0.6, env=lambda t: math.sin(math.pi * t / d), seed=41, highpass=1800)
+    glint = tone(0.2, 2960, sine, 0.15, env=exp_env(0.06))
+    return synth.fade_edges(mix(whoosh, glint, offsets=[0.0, 0.12]))
+
+
+def emberwade_throw():
+    d = 0.45
+    roar = noise(d, 0.8, env=lambda t: min(1.0, t / 0.04) * math.exp(-t / 0.2), seed=43, rate=0.4)
+    roar = synth.lowpass(roar, lambda t: 2500 * math.exp(-t / 0.2) + 300)
+    crackle = noise(d, 0.25, env=lambda t: (math.sin(2 * math.pi * 23 * t) > 0.6) * math.exp(-t / 0.3),
+                    seed=47, highpass=3000)
+    return synth.fade_edges(mix(roar, crackle))
+
+
+def crawlix_shot():
+    d = 0.25
+    spit = tone(d, sweep(700, 180, 0.2), triangle, 0.4, env=exp_env(0.08))
+    wet = noise(0.12, 0.3, env=exp_env(0.03), seed=53, cutoff=1500)
+    return synth.fade_edges(mix(spit, wet))
+
+
+def rondak_roll():
+    d = 0.5
+    spin = tone(d, sweep(90, 420, 0.45), lambda p: square(p, 0.5), 0.22,
+                env=lambda t: min(1.0, t / 0.05) * (0.6 + 0.4 * math.sin(2 * math.pi * 16 * t)))
+    grind = noise(d, 0.2, env=lambda t: t / d, seed=59, rate=0.2, cutoff=1200)
+    return synth.fade_edges(mix(spin, grind))
+
+
+def cleavor_throw():
+    d = 0.4
+    heave = tone(d, sweep(160, 70, 0.3), lambda p: square(p, 0.5), 0.3, env=exp_env(0.12))
+    scrape = noise(0.25, 0.5, env=exp_env(0.08), seed=61, rate=0.3, cutoff=2200)
+    return synth.fade_edges(mix(heave, scrape))
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -189,6 +236,12 @@ SOUNDS = {
     "sound_effects/glacior/Dash.wav": boss_dash,
     "sound_effects/glacior/Glacior Breath.wav": breath,
     "sound_effects/glacior/Ice Break.wav": ice_break,
+    "sound_effects/enemies/LepronShot.wav": lepron_shot,
+    "sound_effects/enemies/FrostlobThrow.wav": frostlob_throw,
+    "sound_effects/enemies/EmberwadeThrow.wav": emberwade_throw,
+    "sound_effects/enemies/CrawlixShot.wav": crawlix_shot,
+    "sound_effects/enemies/RondakRoll.wav": rondak_roll,
+    "sound_effects/enemies/CleavorThrow.wav": cleavor_throw,
 }
 
 

@@ -33,7 +33,14 @@ protected:
     static constexpr float kDts[] = {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 144.0f, 0.05f, 1.0f / 90.0f};
 
     static void SetUpTestSuite() { Game("test", 800, 600).registro(); }
-    void SetUp() override { canvas.bindTextures(); }
+    // Code and data must agree on every animator parameter the enemies use.
+    void SetUp() override {
+        canvas.bindTextures();
+        AnimatorComponent::onUndeclaredParameter = [](const std::string& name, AnimatorParameter::Type) {
+            ADD_FAILURE() << "animator parameter used by code but not declared by data: " << name;
+        };
+    }
+    void TearDown() override { AnimatorComponent::onUndeclaredParameter = nullptr; }
 
     EntityManager& store() { return scene->getEntityManager(); }
 
