@@ -318,11 +318,14 @@ TEST(DataRules, EnemyBodiesAndProjectiles) {
             EXPECT_TRUE(mass >= 60.0f && mass <= 100.0f) << name << ": a walking enemy weighs " << mass
                                                          << ", outside the hero's scale 60 to 100";
         }
-        if ((tag == "Enemy" || tag == "EnemyBullet") && !kinematic)
+        if ((tag == "Enemy" || tag == "EnemyBullet") && !kinematic) {
             EXPECT_NE(body.value("gravity", 9.8f), 0.0f) << name << ": a floating body must be kinematic";
+        }
         if (tag == "EnemyBullet") {
             EXPECT_TRUE(collider.value("isTrigger", false)) << name << ": a projectile is a trigger";
-            if (!kFallingProjectiles.count(name)) EXPECT_TRUE(kinematic) << name << ": a projectile flies kinematic";
+            if (!kFallingProjectiles.count(name)) {
+                EXPECT_TRUE(kinematic) << name << ": a projectile flies kinematic";
+            }
         }
     }
 }
