@@ -299,8 +299,9 @@ bool isDeathState(const std::string& name) { return name == "Death" || name == "
 
 }  // namespace
 
-// Bodies on the enemy side: walkers carry the hero's mass scale, floating
-// things are kinematic, projectiles are kinematic triggers.
+// Bodies on the enemy side: walking enemies carry the hero's mass scale (the
+// bosses have their own), floating things are kinematic, projectiles are
+// kinematic triggers.
 TEST(DataRules, EnemyBodiesAndProjectiles) {
     const float heroMass = readJson(kSource / "resources/prefabs/rovan.prefab")["components"]["Rigidbody"]["mass"];
     EXPECT_GE(heroMass, 60.0f);
@@ -313,7 +314,10 @@ TEST(DataRules, EnemyBodiesAndProjectiles) {
         const auto& body = components["Rigidbody"];
         const std::string tag = collider.value("tag", "Untagged");
         const bool kinematic = body.value("kinematic", false);
-        if (tag == "Enemy" && components.contains("Health") && !kinematic) {
+        const bool boss = components.contains("GlaciorController") || components.contains("GlaciorAdvancedIA") ||
+                          components.contains("PyrodonController") ||
+                          components.contains("PyrodonControllerAdvancedIA");
+        if (tag == "Enemy" && components.contains("Health") && !kinematic && !boss) {
             const float mass = body.value("mass", 1.0f);
             EXPECT_TRUE(mass >= 60.0f && mass <= 100.0f) << name << ": a walking enemy weighs " << mass
                                                          << ", outside the hero's scale 60 to 100";
