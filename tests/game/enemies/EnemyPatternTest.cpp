@@ -112,7 +112,8 @@ TEST_F(EnemyPattern, StartWithoutItsStateMachineOrColliderFails) {
     }
 }
 
-// A hit by each of the hero's shots takes 35, 50 or 100; any other tag none.
+// A hit by each of the hero's shots takes 35, 50 or 100 once, however often
+// the enemy was started; any other tag none.
 // Killed, an enemy leaves one small explosion and one drop where it was.
 TEST_F(EnemyPattern, ShotsHurtByTagAndDeathLeavesExplosionAndDrop) {
     const std::vector<std::pair<const char*, std::function<EnemyComponent*(float, float)>>> enemies = {
@@ -129,6 +130,7 @@ TEST_F(EnemyPattern, ShotsHurtByTagAndDeathLeavesExplosionAndDrop) {
         SCOPED_TRACE(name);
         EnemyComponent* enemy = make(100.0f, 200.0f);
         ASSERT_NE(enemy, nullptr);
+        enemy->start();  // a third start: still one handler, so one hit costs once
         auto* collider = store().getComponent<Collider>(enemy->entityId);
         const float full = enemy->health->getMaxHealth();
         for (const auto& [tag, damage] : shots) {
