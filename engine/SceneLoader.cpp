@@ -50,6 +50,7 @@ void SceneLoader::registerKey(const std::string& key, std::type_index type, Comp
         });
     componentTypes.emplace(key, type);  // the first registration's class stays
     componentLoaders[key] = std::move(loader);
+    registrations.push_back(key);
 }
 
 void SceneLoader::addComponents(const nlohmann::ordered_json& components, EntityId id, EntityManager& entityManager,

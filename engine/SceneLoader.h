@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,9 @@ public:
     const std::unordered_map<std::string, std::unique_ptr<ComponentLoader>>& getLoaders() const {
         return componentLoaders;
     }
+    // Every key registered so far, in call order, repeats included: the order
+    // of the registry, which the maps do not keep.
+    const std::vector<std::string>& getRegistrations() const { return registrations; }
 
 private:
     SceneLoader();
@@ -68,4 +72,5 @@ private:
 
     std::unordered_map<std::string, std::type_index> componentTypes;
     std::unordered_map<std::string, std::unique_ptr<ComponentLoader>> componentLoaders;
+    std::vector<std::string> registrations;
 };
