@@ -29,6 +29,17 @@ void SceneManager::addScene(const std::string& name) {
     scenesToStart.push_back(name);
 }
 
+void SceneManager::adoptScene(const std::string& name, Scene* scene) {
+    std::lock_guard<std::mutex> lock(sceneMutex);
+    if (isSceneLoaded(name)) {
+        std::cerr << "Scene " << name << " is already loaded!" << std::endl;
+        owned.emplace_back(scene);
+        return;
+    }
+    registerScene(name, scene);
+    scenesToStart.push_back(name);
+}
+
 void SceneManager::loadSceneAsync(const std::string& name) {
     if (isSceneLoaded(name)) {
         std::cerr << "Scene " << name << " is already loaded!" << std::endl;

@@ -32,6 +32,9 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     void addScene(const std::string& name);
+    // Takes a scene built elsewhere (from a file outside the scene folder) and
+    // starts it at the next update, as addScene does; the manager owns it.
+    void adoptScene(const std::string& name, Scene* scene);
     void loadSceneAsync(const std::string& name);
     void removeScene(const std::string& name);
     void update(float dt);

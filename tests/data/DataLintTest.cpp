@@ -11,14 +11,20 @@
 #include <set>
 #include <sstream>
 
+#include "Camera.h"
+#include "EditorScene.h"
 #include "EntityManager.h"
 #include "PrefabManager.h"
 #include "Rigidbody.h"
 #include "Scene.h"
+#include "SceneLoader.h"
 #include "SceneSnapshot.h"
 #include "Transform.h"
 #include "animation/AnimatorComponent.h"
 #include "physics/Collider.h"
+#include "player/RovanCamera.h"
+#include "ui/CameraDebugController.h"
+#include "ui/ComponenteDePrueba.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +137,42 @@ TEST_F(DataLint, EveryScenePlaysAFewSecondsCleanly) {
                                            for (const auto& u : undeclared) all += "  " + u + "\n";
                                            return all;
                                        }();
+}
+
+// The editor launcher must be able to open every level: the editor goes onto
+// the level's camera entity in place of the level camera, and the level runs.
+TEST_F(DataLint, EveryLevelOpensInTheEditor) {
+    const auto levels = filesUnder(kSource / "resources" / "scenes" / "levels", ".scene");
+    ASSERT_FALSE(levels.empty());
+    for (const auto& file : levels) {
+        const std::string name = sceneName(file);
+        context = "editor on " + name;
+        SCOPED_TRACE(context);
+        try {
+            std::ofstream(work / "edited.scene") << EditorScene::build(readJson(file)).dump();
+            SceneSnapshot run;
+            run.load("loading_scene");
+            Scene* scene = SceneLoader::getInstance()->loadScene((work / "edited.scene").string());
+            run.scenes().adoptScene(name, scene);
+            scene->start();
+            run.run(120);
+            run.render();
+            EntityManager& store = scene->getEntityManager();
+            int editors = 0, probes = 0;
+            for (EntityId id : store.getEntities()) {
+                if (store.getComponent<CameraDebugController>(id)) {
+                    ++editors;
+                    EXPECT_NE(store.getComponent<Camera>(id), nullptr);
+                    EXPECT_EQ(store.getComponent<RovanCamera>(id), nullptr);
+                }
+                if (store.getComponent<ComponenteDePrueba>(id)) ++probes;
+            }
+            EXPECT_EQ(editors, 1);
+            EXPECT_EQ(probes, 1);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
 }
 
 TEST_F(DataLint, EveryPrefabInstantiates) {
@@ -287,6 +329,20 @@ TEST(DataRules, IceBoss) {
         for (const char* state : {"idleShooting", "ice", "blizzard", "dash", "spawn"})
             EXPECT_FALSE(c.at("Animator").at("states").at(state).value("looping", true)) << boss << " state " << state;
     }
+
+// The editor steers the Transform of its camera entity: it needs the Camera
+// there and cannot share the entity with the level camera.
+TEST(DataReferences, TheEditorSitsOnlyOnACameraOfItsOwn) {
+    auto check = [](const nlohmann::ordered_json& components, const fs::path& file) {
+        if (!components.is_object() || !components.contains("CDC")) return;
+        EXPECT_TRUE(components.contains("Camera")) << file << ": \"CDC\" without a \"Camera\"";
+        EXPECT_FALSE(components.contains("RovanCamera")) << file << ": \"CDC\" beside \"RovanCamera\"";
+    };
+    for (const auto& file : filesUnder(kSource / "resources" / "prefabs", ".prefab"))
+        check(readJson(file).value("components", nlohmann::ordered_json::object()), file);
+    for (const auto& file : filesUnder(kSource / "resources" / "scenes", ".scene"))
+        for (const auto& entity : readJson(file).value("entities", nlohmann::ordered_json::array()))
+            if (entity.is_object()) check(entity.value("components", nlohmann::ordered_json::object()), file);
 }
 
 namespace {

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EditorScene.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+TEST(EditorScene, AcceptsOnlyNamesInsideTheSceneFolder) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {{"levels/frostling", true}, {"levels/tuskar", true}, {"mainMenu", true},
+                          {"a_b-c/d1", true},         {"", false},             {"../secret", false},
+                          {"levels/../x", false},     {"/etc/passwd", false},  {"levels//x", false},
+                          {"levels/", false},         {"a b", false},          {"x;rm", false}};
+    for (const Case& c : cases) EXPECT_EQ(EditorScene::validName(c.name), c.valid) << c.name;
+}
+
+TEST(EditorScene, TheEditorTakesTheLevelCamerasPlace) {
+    const auto level = ordered_json::parse(R"({"name": "levels/x", "entities": [
+        {"prefab": "rovan", "posX": 5},
+        {"components": {"Transform": {"posX": 224, "posY": -716}, "Camera": {"zoom": 1},
+                        "RovanCamera": {"minX": 1}}},
+        {"components": {"Transform": {}, "Camera": {}, "RovanCamera": {}}}]})");
+    const auto edited = EditorScene::build(level);
+    EXPECT_EQ(edited["name"], "levels/x");
+    ASSERT_EQ(edited["entities"].size(), 4u);
+    EXPECT_EQ(edited["entities"][0], level["entities"][0]);
+    const auto& camera = edited["entities"][1]["components"];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : camera.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Transform", "Camera", "CDC"}));
+    EXPECT_EQ(edited["entities"][2], level["entities"][2]);  // only the first camera
+
+    const auto& probe = edited["entities"][3]["components"];
+    EXPECT_TRUE(probe.contains("CDP"));
+    EXPECT_EQ(probe["Transform"]["posX"], 224.0);
+    EXPECT_EQ(probe["Transform"]["posY"], -766.0);  // its ray hangs across the view's centre
+}
+
+TEST(EditorScene, ASceneWithoutACameraIsRefused) {
+    for (const char* text : {R"({"name": "x"})", R"({"name": "x", "entities": [{"components": {"Transform": {}}}]})",
+                             R"({"name": "x", "entities": [{"components": {"Camera": {}}}]})"})
+        EXPECT_THROW(EditorScene::build(ordered_json::parse(text)), std::runtime_error) << text;
+}
+
+}  // namespace
