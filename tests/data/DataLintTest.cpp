@@ -329,6 +329,7 @@ TEST(DataRules, IceBoss) {
         for (const char* state : {"idleShooting", "ice", "blizzard", "dash", "spawn"})
             EXPECT_FALSE(c.at("Animator").at("states").at(state).value("looping", true)) << boss << " state " << state;
     }
+}
 
 // The editor steers the Transform of its camera entity: it needs the Camera
 // there and cannot share the entity with the level camera.

@@ -101,11 +101,6 @@ const std::vector<Slot> kKeys = {
 // slot removes its key here; once the list is empty all 71 keys are required.
 const std::vector<std::string> kStillEmpty = {
     "RovanArmorController",
-    "GlaciorController",
-    "GlaciorBlizzardComponent",
-    "GlaciorBulletComponent",
-    "GlaciorIceBulletComponent",
-    "GlaciorFrostlingComponent",
     "LepronController",
     "LepronBulletComponent",
     "MineflitController",
@@ -120,7 +115,6 @@ const std::vector<std::string> kStillEmpty = {
     "EmberwadeBulletComponent",
     "RondakController",
     "BuzzletController",
-    "GlaciorManager",
     "GlisserController",
     "GlisserBootsController",
     "IglooController",
@@ -138,7 +132,6 @@ const std::vector<std::string> kStillEmpty = {
     "Crusher",
     "GrapplorController",
     "PyrodonControllerAdvancedIA",
-    "GlaciorAdvancedIA",
 };
 
 const std::vector<std::string> kEngineKeys = {"Transform", "Rigidbody", "Collider",     "Sprite",   "Camera",
