@@ -25,10 +25,11 @@ TEST(EditorScene, TheEditorTakesTheLevelCamerasPlace) {
         {"prefab": "rovan", "posX": 5},
         {"components": {"Transform": {"posX": 224, "posY": -716}, "Camera": {"zoom": 1},
                         "RovanCamera": {"minX": 1}}},
-        {"components": {"Transform": {}, "Camera": {}, "RovanCamera": {}}}]})");
+        {"components": {"Transform": {}, "Camera": {}, "RovanCamera": {}}},
+        {"components": {"GlaciorManager": {}}}, {"components": {"Transform": {}, "PyrodonManager": {}}}]})");
     const auto edited = EditorScene::build(level);
     EXPECT_EQ(edited["name"], "levels/x");
-    ASSERT_EQ(edited["entities"].size(), 4u);
+    ASSERT_EQ(edited["entities"].size(), 6u);
     EXPECT_EQ(edited["entities"][0], level["entities"][0]);
     const auto& camera = edited["entities"][1]["components"];
     std::vector<std::string> keys;
@@ -36,7 +37,11 @@ TEST(EditorScene, TheEditorTakesTheLevelCamerasPlace) {
     EXPECT_EQ(keys, (std::vector<std::string>{"Transform", "Camera", "CDC"}));
     EXPECT_EQ(edited["entities"][2], level["entities"][2]);  // only the first camera
 
-    const auto& probe = edited["entities"][3]["components"];
+    // The stage managers would refuse a level without its level camera.
+    EXPECT_EQ(edited["entities"][3]["components"], ordered_json::object());
+    EXPECT_EQ(edited["entities"][4]["components"], ordered_json::parse(R"({"Transform": {}})"));
+
+    const auto& probe = edited["entities"][5]["components"];
     EXPECT_TRUE(probe.contains("CDP"));
     EXPECT_EQ(probe["Transform"]["posX"], 224.0);
     EXPECT_EQ(probe["Transform"]["posY"], -766.0);  // its ray hangs across the view's centre

@@ -10,10 +10,20 @@ bool validName(const std::string& name) {
     return std::regex_match(name, segments);
 }
 
+namespace {
+
+// Stage managers insist on the level camera being there.
+const char* const kNeedTheLevelCamera[] = {"GlaciorManager", "PyrodonManager"};
+
+}  // namespace
+
 nlohmann::ordered_json build(const nlohmann::ordered_json& level) {
     nlohmann::ordered_json scene = level;
     if (!scene.contains("entities") || !scene["entities"].is_array())
         throw std::runtime_error("the scene has no entities");
+    for (auto& entity : scene["entities"])
+        if (entity.is_object() && entity.contains("components") && entity["components"].is_object())
+            for (const char* key : kNeedTheLevelCamera) entity["components"].erase(key);
     for (auto& entity : scene["entities"]) {
         if (!entity.is_object() || !entity.contains("components")) continue;
         auto& components = entity["components"];

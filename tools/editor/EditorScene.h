@@ -7,7 +7,9 @@
 // Turns a level scene into the same level under the terrain editor: the editor
 // ("CDC") takes the place of the level camera ("RovanCamera") on the first
 // entity that holds the "Camera" (both would steer its Transform), and a
-// ray-test entity ("CDP") hangs at the centre of the starting view.
+// ray-test entity ("CDP") hangs at the centre of the starting view. The stage
+// managers, which require the level camera, are left out (with them the stage
+// music and the boss fight's set-up).
 namespace EditorScene {
 
 // Whether `name` is a scene name that stays inside the scene folder: segments
