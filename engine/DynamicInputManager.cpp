@@ -137,18 +137,26 @@ bool DynamicInputManager::saveToJson(const std::string& file) const {
 }
 
 // Reads a whole bindings file into `table`. Entries naming no key or button
-// are skipped; anything else that is wrong fails the whole file.
-bool DynamicInputManager::readFile(const std::string& path, Table& table, bool logEntries) {
+// are skipped; anything else that is wrong fails the whole file. The lines
+// about single entries go to `entryLines` when given, so that the caller can
+// log them after it has decided whether the file replaces the bindings.
+bool DynamicInputManager::readFile(const std::string& path, Table& table, std::vector<std::string>* entryLines) {
+    auto entryLine = [entryLines](const std::string& line, bool always) {
+        if (entryLines)
+            entryLines->push_back(line);
+        else if (always)
+            Debug::Log(line);
+    };
     std::ifstream in(path);
     if (!in) {
-        Debug::Warning("Failed to open file '" + path + "' for loading input config.");
+        Debug::Log("Failed to open file '" + path + "' for loading input config.");
         return false;
     }
     nlohmann::ordered_json document;
     try {
         document = nlohmann::ordered_json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
-        Debug::Warning("JSON parse error in '" + path + "': " + e.what());
+        Debug::Log("JSON parse error in '" + path + "': " + e.what());
         return false;
     }
     if (!document.is_object()) {
@@ -163,19 +171,19 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table, bool l
             if (isMouse) {
                 const Uint8 button = nameToMouseButton(name);
                 if (!button) {
-                    Debug::Warning("Invalid mouse button '" + name + "' for action '" + action + "'. Skipping.");
+                    entryLine("Invalid mouse button '" + name + "' for action '" + action + "'. Skipping.", true);
                     continue;
                 }
                 table.insert_or_assign(action, InputBinding(button));
-                if (logEntries) Debug::Log("Loaded binding: '" + action + "' -> mouse button '" + name + "'.");
+                entryLine("Loaded binding: '" + action + "' -> mouse button '" + name + "'.", false);
             } else {
                 const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
                 if (!nameableKey(key)) {
-                    Debug::Warning("Invalid key '" + name + "' for action '" + action + "'. Skipping.");
+                    entryLine("Invalid key '" + name + "' for action '" + action + "'. Skipping.", true);
                     continue;
                 }
                 table.insert_or_assign(action, InputBinding(key));
-                if (logEntries) Debug::Log("Loaded binding: '" + action + "' -> key '" + name + "'.");
+                entryLine("Loaded binding: '" + action + "' -> key '" + name + "'.", false);
             }
         }
     } catch (const std::exception& e) {
@@ -188,9 +196,14 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table, bool l
 bool DynamicInputManager::loadFromJson(const std::string& file) {
     const std::string path = CONFIG_DIR + file;
     Table loaded;
-    const bool ok = readFile(path, loaded, true);
+    std::vector<std::string> entryLines;
+    const bool ok = readFile(path, loaded, &entryLines);
     if (ok) {
         bindings = std::move(loaded);
+        Debug::Log("Cleared existing bindings before loading from '" + path + "'.");
+    }
+    for (const std::string& line : entryLines) Debug::Log(line);
+    if (ok) {
         Debug::Log("Finished loading input config from '" + path + "'.");
     } else {
         Debug::Warning("Input config '" + path + "' not loaded; the previous bindings stay.");
@@ -207,7 +220,7 @@ void DynamicInputManager::bindMissingActions(bool tryDefaultsFile) {
 
     Table defaults;
     const std::string path = std::string(CONFIG_DIR) + DEFAULTS_FILE;
-    if (!tryDefaultsFile || !readFile(path, defaults, false)) defaults.clear();
+    if (!tryDefaultsFile || !readFile(path, defaults, nullptr)) defaults.clear();
     for (const auto& [action, key] : BUILT_IN) {
         if (bindings.count(action)) continue;
         const auto it = defaults.find(action);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Maps action names ("Jump", "Shoot", ...) to one key or mouse button each.
 // Bindings files live in "resources/input_config/": "controls.config" (the
@@ -62,7 +63,7 @@ private:
     using Table = std::unordered_map<std::string, InputBinding>;
 
     DynamicInputManager();
-    static bool readFile(const std::string& path, Table& table, bool logEntries);
+    static bool readFile(const std::string& path, Table& table, std::vector<std::string>* entryLines);
     void bindMissingActions(bool tryDefaultsFile);
     const InputBinding* find(const std::string& action) const;
 

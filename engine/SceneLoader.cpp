@@ -87,7 +87,7 @@ Scene* SceneLoader::loadScene(const std::string& path) {
 
     const nlohmann::ordered_json document = parseDocument(file, "Scene");
 
-    auto scene = std::make_unique<Scene>(document.at("name").get<std::string>());
+    auto scene = std::make_unique<Scene>(document.value("name", nlohmann::ordered_json()).get<std::string>());
     EntityManager& store = scene->getEntityManager();
     if (!document.contains("entities")) return scene.release();
 

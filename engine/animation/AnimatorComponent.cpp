@@ -286,8 +286,9 @@ AnimatorParameters AnimatorLoader::fromJSON(const nlohmann::json& j, EntityManag
                     std::sort(files.begin(), files.end());
                     Debug::Log("Found " + std::to_string(files.size()) + " files in folder '" + path + "'");
                 } catch (const std::filesystem::filesystem_error& e) {
+                    // A listing that breaks off part way keeps the frames found before it.
                     Debug::Log("Error accessing folder '" + path + "': " + e.what());
-                    files.clear();
+                    std::sort(files.begin(), files.end());
                 }
                 for (const std::string& file : files) {
                     SDL_Texture* texture = textures->getTexture(file);

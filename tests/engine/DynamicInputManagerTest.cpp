@@ -92,7 +92,23 @@ TEST_F(DynamicInputManagerTest, LoadSkipsUnnamedInputsAndAnswersByFrame) {
                                   "," + entry("Dash", false, "NoSuchKey") + "," + entry("WeaponNext", false, "") +
                                   "," + entry("WeaponPrev", true, "SDL_BUTTON_X9") +
                                   ", \"MoveLeft\": {\"isMouseInput\": false}," + entry("Extra", false, "F5") + "}");
+    testing::internal::CaptureStdout();
     ASSERT_TRUE(inputs.loadFromJson("controls.config"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string path = "resources/input_config/controls.config";
+    const std::string lines[] = {"[LOG] Cleared existing bindings before loading from '" + path + "'.",
+                                 "[LOG] Loaded binding: 'Jump' -> key 'space'.",
+                                 "[LOG] Loaded binding: 'Shoot' -> mouse button 'SDL_BUTTON_LEFT'.",
+                                 "[LOG] Invalid key 'NoSuchKey' for action 'Dash'. Skipping.",
+                                 "[LOG] Invalid mouse button 'SDL_BUTTON_X9' for action 'WeaponPrev'. Skipping.",
+                                 "[LOG] Invalid key 'Unknown' for action 'MoveLeft'. Skipping.",
+                                 "[LOG] Finished loading input config from '" + path + "'."};
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const auto found = log.find(line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        at = found;
+    }
     const std::map<std::string, std::string> expected = {
         {"Jump", "key:Space"},      {"Shoot", "mouse:SDL_BUTTON_LEFT"}, {"Dash", "key:C"},
         {"WeaponNext", "key:E"},    {"WeaponPrev", "key:Q"},            {"MoveLeft", "key:Left"},
@@ -135,7 +151,11 @@ TEST_F(DynamicInputManagerTest, DamagedOrMissingFileKeepsTheOldTable) {
         EXPECT_EQ(table(), before);
     }
     fs::remove("resources/input_config/controls.config");
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(inputs.loadFromJson("controls.config"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                  "[LOG] Failed to open file 'resources/input_config/controls.config' for loading input config.\n"),
+              std::string::npos);
     EXPECT_EQ(table(), before);
 }
 

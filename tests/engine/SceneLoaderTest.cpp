@@ -73,6 +73,10 @@ TEST_F(SceneLoaderTest, ErrorsCarryTheirMessages) {
                   "type_error"),
               std::string::npos)
         << "wrong JSON type aborts the load";
+    // The scene's own name must be a string: missing, of another type, or in a
+    // document that is no object, it is the JSON library's type error.
+    for (const char* file : {R"({"entities":[]})", R"({"name":7})", R"(["name"])"})
+        EXPECT_NE(loadError(file).find("[json.exception.type_error."), std::string::npos) << file;
 
     testing::internal::CaptureStdout();
     const std::string parse = loadError("{ not json");
