@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "GlaciorWorld.h"
-#include "Camera.h"
 #include "Game.h"
 #include "enemies/SmallExplosionComponent.h"
 #include "player/RovanLevelsManager.h"
@@ -105,11 +104,7 @@ TEST_F(GlaciorScripted, ShotLeavesAheadFliesLevelAndHurtsTheHero) {
 
 TEST_F(GlaciorScripted, ShotsAreClearedOnceOutOfPlay) {
     GlaciorController* boss = scripted();
-    // A view around the boss: out of play is measured from it.
-    const EntityId eye = store().createEntity();
-    auto eyeAt = std::make_shared<Transform>(TransformParameters(0, 300, 0, 1, 1, CENTER));
-    store().addComponent(eye, typeid(Transform), eyeAt);
-    store().addComponent(eye, typeid(Camera), std::make_shared<Camera>(CameraParameters(eyeAt.get(), 1, 800, 600)));
+    addView(0, 300);  // out of play is measured from the view
     face(boss, true);
     boss->shoot(0.0f);
     for (int i = 0; i < 60 && idsWith<GlaciorBulletComponent>().empty(); ++i) frames(1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera.h"
 #include "HealthComponent.h"
 #include "SpriteRenderer.h"
 #include "ai/ClassicIAComponent.h"
@@ -68,6 +69,14 @@ protected:
     static void face(GlaciorBody* boss, bool right) {
         boss->facingLeft = !right;
         boss->animator->spriteRenderer->flip = right ? 1 : 0;
+    }
+
+    // A view centred on (x, y): things far beyond it are out of play.
+    void addView(float x, float y) {
+        const EntityId eye = store().createEntity();
+        auto at = std::make_shared<Transform>(TransformParameters(x, y, 0, 1, 1, CENTER));
+        store().addComponent(eye, typeid(Transform), at);
+        store().addComponent(eye, typeid(Camera), std::make_shared<Camera>(CameraParameters(at.get(), 1, 800, 600)));
     }
 
     template <class T>

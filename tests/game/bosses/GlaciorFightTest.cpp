@@ -1,0 +1,79 @@
+// The ice boss fight on the real ice stage: the hero walks into the arena, the
+// boss rises and attacks, charged shots defeat it and the stage gives way to
+// the stage select.
+#include <set>
+
+#include "DynamicInputManager.h"
+#include "bosses/GlaciorController.h"
+#include "game/levels/LevelPlay.h"
+
+namespace {
+
+class GlaciorFight : public LevelPlay {
+protected:
+    std::string level() const override { return "levels/frostling"; }
+
+    // The F1 debug key: jumps the hero to the current section's point.
+    void pressF1() {
+        InputManager::setKeyStateForTest(SDL_SCANCODE_F1, true);
+        step();
+        InputManager::setKeyStateForTest(SDL_SCANCODE_F1, false);
+        step();
+    }
+};
+
+}  // namespace
+
+TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
+    landAtStart();
+    pressF1();  // into the shaft
+    pressF1();  // onto the ledge before the arena
+    ASSERT_TRUE(until([&] { return standing(); }, 240));
+    EXPECT_FALSE(camera->bossSpawned);
+
+    keys(false, true, false);
+    ASSERT_TRUE(until([&] { return camera->bossSpawned; }, 600)) << "stuck at " << x() << ", " << y();
+    keys(false, false, false);
+    EXPECT_GT(x(), camera->bossTrigger);
+    std::shared_ptr<GlaciorController> found;
+    const EntityId bossId = store->findComponent(found);
+    ASSERT_TRUE(found) << "the scripted ice boss rose";
+    GlaciorController* boss = found.get();
+    found.reset();  // the scene owns it
+    EXPECT_NEAR(boss->transform->posX, camera->bossSpawnX, 10.0f) << "placed at the spawn point";
+
+    // Fight: turn towards the boss, charge, let go; the scripted player never dies.
+    std::set<std::string> attacks;
+    bool hurt = false;
+    const float full = hero->health->getMaxHealth();
+    auto alive = [&] { return store->hasEntity(bossId) && !store->isPendingDeletion(bossId); };
+    for (int cycle = 0; cycle < 60 && alive(); ++cycle) {
+        const bool right = boss->transform->posX > x();
+        keys(!right, right, false);
+        step();
+        keys(false, false, false);
+        InputManager::setKeyStateForTest(SDL_SCANCODE_X, true);
+        for (int i = 0; i < 100 && alive(); ++i) {
+            if (!step()) FAIL() << "the hero is gone";
+            const std::string state = boss->animator->currentState();
+            if (state == "idleShooting" || state == "ice" || state == "dash" || state == "jump") attacks.insert(state);
+            if (hero->health->getCurrentHealth() < full) hurt = true;
+            hero->health->heal(full);
+        }
+        InputManager::setKeyStateForTest(SDL_SCANCODE_X, false);
+        for (int i = 0; i < 20 && alive(); ++i) step();
+    }
+    EXPECT_FALSE(attacks.empty()) << "the boss attacked";
+    EXPECT_TRUE(hurt) << "and hurt the hero";
+    ASSERT_FALSE(alive()) << "the boss is still standing";
+
+    // Defeat: the fader covers the screen, loads the stage select and drops the stage.
+    RovanLevelsManager* fader = RovanLevelsManager::getInstance();
+    EXPECT_EQ(fader->sceneToLoad, "levelSelectorMenu");
+    EXPECT_EQ(fader->sceneToRemove, "levels/frostling");
+    SceneManager& scenes = game.run->scenes();
+    for (int i = 0; i < 600 && (scenes.getScene("levels/frostling") || !scenes.getScene("levelSelectorMenu")); ++i)
+        game.run->run(1, kDt);
+    EXPECT_EQ(scenes.getScene("levels/frostling"), nullptr);
+    EXPECT_NE(scenes.getScene("levelSelectorMenu"), nullptr);
+}
