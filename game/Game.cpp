@@ -17,9 +17,12 @@
 #include "enemies/BaseComponent.h"
 #include "enemies/BigExplosionComponent.h"
 #include "enemies/BlockComponent.h"
+#include "enemies/BuzzletController.h"
 #include "enemies/CleavorController.h"
 #include "enemies/CrawlixBullet.h"
 #include "enemies/CrawlixController.h"
+#include "enemies/Crusher.h"
+#include "enemies/DuskflapController.h"
 #include "enemies/EmberwadeBulletComponent.h"
 #include "enemies/EmberwadeController.h"
 #include "enemies/FrostlobBulletComponent.h"
@@ -28,6 +31,7 @@
 #include "enemies/LepronController.h"
 #include "enemies/RondakController.h"
 #include "enemies/SmallExplosionComponent.h"
+#include "enemies/TumblorController.h"
 #include "player/DropController.h"
 #include "player/RovanBulletComponent.h"
 #include "player/RovanChargeComponent.h"
@@ -124,7 +128,7 @@ void Game::registro() {
 
     add<BlockComponent, BlockComponentParameters, BlockComponentLoader>(loader, "BlockComponent");
 
-    // 23 "DuskflapController": DuskflapController
+    add<DuskflapController, DuskflapControllerParameters, DuskflapControllerLoader>(loader, "DuskflapController");
 
     add<FrostlobController, FrostlobControllerParameters, FrostlobControllerLoader>(loader, "FrostlobController");
 
@@ -167,7 +171,7 @@ void Game::registro() {
 
     add<MapBgMenuComponent, MapBgMenuComponentParameters, MapBgMenuComponentLoader>(loader, "MapBgMenu");
 
-    // 41 "BuzzletController": BuzzletController
+    add<BuzzletController, BuzzletControllerParameters, BuzzletControllerLoader>(loader, "BuzzletController");
 
     add<RovanLevelsManager, RovanLevelsManagerParameters, RovanLevelsManagerLoader>(loader, "RovanLevelsManager");
 
@@ -205,7 +209,7 @@ void Game::registro() {
 
     // 58 "Delvon": DelvonController
 
-    // 59 "TumblorController": TumblorController
+    add<TumblorController, TumblorControllerParameters, TumblorControllerLoader>(loader, "TumblorController");
 
     // 60 "FlailorController": FlailorController
 
@@ -219,7 +223,7 @@ void Game::registro() {
 
     // 65 "PyrodonManager": PyrodonManager
 
-    // 66 "Crusher": Crusher
+    add<Crusher, CrusherParameters, CrusherLoader>(loader, "Crusher");
 
     add<RovanChargeComponent, RovanChargeParameters, RovanChargeLoader>(loader, "RovanCharge");
 

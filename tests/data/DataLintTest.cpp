@@ -9,6 +9,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <utility>
 #include <sstream>
 
 #include "Camera.h"
@@ -352,6 +353,10 @@ namespace {
 // enemy projectile flies kinematic.
 const std::set<std::string> kFallingProjectiles = {};
 
+// States that by design cannot die: the bat climbing back to its ceiling
+// takes a hit into account once it hangs again.
+const std::set<std::pair<std::string, std::string>> kDeathlessStates = {{"duskflap", "Bye"}};
+
 bool isDeathState(const std::string& name) { return name == "Death" || name == "Die" || name == "die" || name == "dead"; }
 
 }  // namespace
@@ -405,7 +410,7 @@ TEST(DataRules, DeathTransitionsComeFirst) {
             if (death.empty()) continue;
             for (const auto& state : states) {
                 const std::string from = state.value("name", "");
-                if (from == death) continue;
+                if (from == death || kDeathlessStates.count({name, from})) continue;
                 const auto transitions = state.value("transitions", nlohmann::ordered_json::array());
                 ASSERT_FALSE(transitions.empty()) << name << ": \"" << from << "\" cannot reach \"" << death << "\"";
                 EXPECT_EQ(transitions.front().value("nextState", ""), death)
@@ -424,4 +429,26 @@ TEST(DataRules, DeathTransitionsComeFirst) {
             }
         }
     }
+}
+
+// The crusher's sensors start inside its own body: it must never carry a tag
+// they look for. Hazards and patrols move on their own and are kinematic; the
+// flipping patroller is a trigger, as its jumps would otherwise shove things.
+TEST(DataRules, HazardsAndPatrols) {
+    const auto crusher = prefabComponents("crusher");
+    const std::string tag = crusher.at("Collider").value("tag", "");
+    EXPECT_NE(tag, "Enemy");
+    EXPECT_NE(tag, "Player");
+    EXPECT_TRUE(crusher.at("Rigidbody").value("kinematic", false));
+    const auto tumblor = prefabComponents("tumblor");
+    EXPECT_TRUE(tumblor.at("Rigidbody").value("kinematic", false));
+    EXPECT_TRUE(tumblor.at("Collider").value("isTrigger", false));
+    for (const char* flyer : {"buzzlet", "duskflap"})
+        EXPECT_TRUE(prefabComponents(flyer).at("Rigidbody").value("kinematic", false)) << flyer;
+    // The bat's ceiling ray reaches 23 px from its centre: a solid body any
+    // taller meets the ceiling before the ray finds it and never hangs.
+    const auto duskflap = prefabComponents("duskflap");
+    const auto& collider = duskflap.at("Collider");
+    const float halfHeight = collider.value("scaleY", 1.0f) * duskflap.at("Transform").value("sizeY", 1.0f) / 2.0f;
+    EXPECT_TRUE(halfHeight < 23.0f || collider.value("isTrigger", false)) << "half-height " << halfHeight;
 }

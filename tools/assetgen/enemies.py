@@ -478,12 +478,195 @@ def block(spikes=0):
     return cv.img
 
 
+# ---------------------------------------------------------------- Crusher: a hazard ram hanging over the path
+
+CRUSH = {"K": "121014", "S": "8c8c98", "s": "545460", "L": "c8c8d4", "Y": "f0c020", "y": "a07810",
+         "D": "302c34", "P": "e8e8f0", "R": "e03020"}
+
+
+def crusher(lit=0):
+    """A steel ram on a shaft, hazard-striped, with a row of points below; the
+    canvas is tall so the bottom of the ram is the bottom of the collider."""
+    c = {k: H(v) for k, v in CRUSH.items()}
+    cv = Canvas(44, 156, CRUSH["K"])
+
+    def shaft(img):
+        pixel.rect(img, 17, 0, 26, 100, c["s"])
+        pixel.rect(img, 19, 0, 21, 100, c["L"])
+        for y in range(4, 100, 12):
+            pixel.rect(img, 17, y, 26, y + 1, c["D"])
+
+    def ram(img):
+        pixel.rect(img, 2, 100, 41, 144, c["s"])
+        pixel.rect(img, 3, 101, 40, 142, c["S"])
+        pixel.rect(img, 3, 101, 40, 103, c["L"])
+        for k in range(6):
+            x = 3 + k * 7
+            for d in range(6):
+                pixel.rect(img, min(40, x + d), 110 + d, min(40, x + d + 2), 110 + d, c["Y"] if k % 2 else c["y"])
+        pixel.rect(img, 3, 118, 40, 119, c["D"])
+        pixel.rect(img, 8, 124, 35, 136, c["D"])
+        for k in range(3):
+            col = c["R"] if k < lit else c["s"]
+            pixel.disc(img, 13 + k * 9, 130, 2.4, col)
+
+    def points(img):
+        for k in range(5):
+            x = 6 + k * 8
+            for d in range(10):
+                w = max(0, 3 - d * 0.35)
+                pixel.rect(img, int(x - w), 145 + d, int(x + w), 145 + d, c["P"] if d < 3 else c["L"])
+
+    cv.layer(shaft)
+    cv.layer(ram)
+    cv.layer(points)
+    return cv.img
+
+
+def crusher_frames():
+    return {"hang": [crusher(0), crusher(1), crusher(2), crusher(3), crusher(2), crusher(1)]}
+
+
+# ---------------------------------------------------------------- Tumblor: a spiked drum that rolls and flips
+
+TUMB = {"K": "1c0c10", "B": "c04848", "b": "7c2430", "L": "f09080", "S": "f0e8d8", "s": "a09888",
+        "W": "303038", "w": "686874", "E": "fff060"}
+
+
+def tumblor(spin=0.0, squash=0.0, tilt=0):
+    c = {k: H(v) for k, v in TUMB.items()}
+    cv = Canvas(40, 36, TUMB["K"])
+    cx, cy = 20 + tilt, 18 + squash * 2
+
+    def spikes(img):
+        for k in range(5):
+            x = cx - 12 + k * 6 + tilt
+            pixel.capsule(img, x, cy - 8, x + tilt * 0.5, cy - 14 + squash * 2, 1.2, c["S"] if k % 2 else c["s"])
+
+    def wheels(img):
+        for wx in (cx - 9, cx + 9):
+            pixel.disc(img, wx, 29, 5.0, c["W"])
+            a = spin + (0 if wx < cx else 1.0)
+            pixel.capsule(img, wx - 3 * math.cos(a), 29 - 3 * math.sin(a), wx + 3 * math.cos(a),
+                          29 + 3 * math.sin(a), 0.8, c["w"])
+
+    def body(img):
+        shaded_ellipse(img, cx, cy, 15.0 + squash * 2, 10.0 - squash * 2, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(cx - 14), int(cy + 3), int(cx + 14), int(cy + 4), c["b"])
+        pixel.rect(img, int(cx - 10), int(cy - 3), int(cx - 7), int(cy), c["E"])
+        pixel.rect(img, int(cx - 9), int(cy - 2), int(cx - 8), int(cy - 1), c["K"])
+
+    cv.layer(spikes)
+    cv.layer(wheels)
+    cv.layer(body)
+    return cv.img
+
+
+def tumblor_frames():
+    roll = [tumblor(spin=f * math.pi / 4) for f in range(6)]
+    rotate = [tumblor(squash=0.5), tumblor(squash=1.0, tilt=-2), tumblor(squash=1.0, tilt=-3),
+              tumblor(squash=0.3), tumblor(spin=1.0), tumblor(squash=0.6, tilt=2), tumblor(squash=0.2),
+              tumblor()]
+    return {"roll": roll, "rotate": rotate}
+
+
+# ---------------------------------------------------------------- Buzzlet: a small homing wasp
+
+BUZZ = {"K": "141018", "B": "f0c030", "b": "a07818", "L": "fff0a0", "D": "302830", "W": "d8f0ff",
+        "w": "88b0d0", "E": "ff3040", "S": "e8e8e8"}
+
+
+def buzzlet(wing=0, grin=0, bob=0):
+    c = {k: H(v) for k, v in BUZZ.items()}
+    cv = Canvas(32, 28, BUZZ["K"])
+    cx, cy = 16, 16 + bob
+
+    def wings(img):
+        lift = (-5, -2, 1)[wing]
+        ellipse(img, cx + 2, cy - 8 + lift, 6.0, 3.2 - abs(lift) * 0.3, c["w"])
+        ellipse(img, cx + 7, cy - 7 + lift, 5.0, 2.8, c["W"])
+
+    def body(img):
+        shaded_ellipse(img, cx + 5, cy + 1, 6.0, 5.0, c["B"], c["b"], c["L"])
+        for k in range(2):
+            pixel.rect(img, int(cx + 3 + k * 4), int(cy - 3), int(cx + 4 + k * 4), int(cy + 5), c["D"])
+        pixel.capsule(img, cx + 11, cy + 2, cx + 14, cy + 5, 0.8, c["S"])
+
+    def head(img):
+        shaded_ellipse(img, cx - 5, cy, 5.5, 5.0, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(cx - 9), int(cy - 2), int(cx - 7), int(cy), c["E"])
+        pixel.rect(img, int(cx - 9), int(cy + 2), int(cx - 5), int(cy + 2 + grin), c["D"])
+        pixel.capsule(img, cx - 6, cy - 4, cx - 10, cy - 9, 0.6, c["D"])
+
+    cv.layer(body)
+    cv.layer(head)
+    cv.layer(wings)
+    return cv.img
+
+
+def buzzlet_frames():
+    return {"fly": [buzzlet(w) for w in (0, 1, 2, 1)],
+            "laugh": [buzzlet(0, 2, 0), buzzlet(2, 1, 1), buzzlet(0, 2, 0), buzzlet(2, 1, -1)]}
+
+
+# ---------------------------------------------------------------- Duskflap: a ceiling bat that swoops
+
+DUSK = {"K": "0c0814", "B": "5a3c78", "b": "362448", "L": "9078b0", "M": "2a1c38", "m": "7a5a98",
+        "E": "60ff90", "T": "f0f0f0"}
+
+
+def duskflap(spread=0.0, hang=False):
+    c = {k: H(v) for k, v in DUSK.items()}
+    cv = Canvas(40, 28, DUSK["K"])
+    cx, cy = 20, 14
+
+    def wings(img):
+        if hang:
+            for side in (-1, 1):
+                ellipse(img, cx + side * 5, cy + 1, 4.0, 9.0, c["M"])
+                pixel.capsule(img, cx + side * 5, cy - 7, cx + side * 6, cy + 8, 0.6, c["m"])
+            return
+        tip = -8 + spread * 14
+        for side in (-1, 1):
+            pts = [(cx + side * 4, cy - 2), (cx + side * 17, cy + tip), (cx + side * 12, cy + 5)]
+            for k in range(24):
+                t = k / 23
+                x = pts[0][0] + (pts[1][0] - pts[0][0]) * t
+                y = pts[0][1] + (pts[1][1] - pts[0][1]) * t
+                pixel.capsule(img, x, y, pts[0][0] + (pts[2][0] - pts[0][0]) * t,
+                              pts[0][1] + (pts[2][1] - pts[0][1]) * t, 0.9, c["M"])
+            pixel.capsule(img, cx + side * 4, cy - 2, cx + side * 17, cy + tip, 0.7, c["m"])
+
+    def body(img):
+        shaded_ellipse(img, cx, cy + 1, 5.0, 6.0, c["B"], c["b"], c["L"])
+        for side in (-1, 1):
+            pixel.capsule(img, cx + side * 2, cy - 4, cx + side * 4, cy - 9, 0.8, c["B"])
+        pixel.rect(img, cx - 3, cy - 1, cx - 2, cy, c["E"])
+        pixel.rect(img, cx + 1, cy - 1, cx + 2, cy, c["E"])
+        pixel.rect(img, cx - 2, cy + 3, cx - 2, cy + 4, c["T"])
+        pixel.rect(img, cx + 1, cy + 3, cx + 1, cy + 4, c["T"])
+
+    cv.layer(wings)
+    cv.layer(body)
+    img = cv.img
+    if hang:
+        img = img.transpose(1)  # hangs head down from its perch
+    return img
+
+
+def duskflap_frames():
+    return {"hang": [duskflap(hang=True)], "fly": [duskflap(s) for s in (0.0, 0.5, 1.0, 0.5)]}
+
+
 def build(root):
     folders = {}
     for name, frames in (("lepron", lepron_frames()), ("lepronBullet", lepron_bullet()),
                          ("frostlob", frostlob_frames()), ("emberwade", emberwade_frames()),
                          ("emberwadeBullet", fireball()), ("crawlix", crawlix_frames()),
-                         ("rondak", rondak_frames()), ("cleavor", cleavor_frames())):
+                         ("rondak", rondak_frames()), ("cleavor", cleavor_frames()),
+                         ("crusher", crusher_frames()), ("tumblor", tumblor_frames()),
+                         ("buzzlet", buzzlet_frames()),
+                         ("duskflap", duskflap_frames())):
         for state, imgs in frames.items():
             folders["%s/%s/%s" % (FOLDER, name, state)] = imgs
     folders[FOLDER + "/frostlobBullet/fly"] = snowball()

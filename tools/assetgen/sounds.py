@@ -219,6 +219,36 @@ def cleavor_throw():
     return synth.fade_edges(mix(heave, scrape))
 
 
+def tumblor_flip():
+    d = 0.3
+    hop = tone(d, sweep(220, 660, 0.15), triangle, 0.35, env=exp_env(0.1))
+    clank = noise(0.1, 0.35, env=exp_env(0.03), seed=67, rate=0.4, cutoff=2600)
+    return synth.fade_edges(mix(hop, clank))
+
+
+def crusher_slam():
+    d = 0.45
+    thud = tone(d, sweep(120, 40, 0.3), lambda p: square(p, 0.5), 0.45, env=exp_env(0.15))
+    grit = noise(0.3, 0.45, env=exp_env(0.07), seed=71, rate=0.25, cutoff=1600)
+    return synth.fade_edges(mix(thud, grit))
+
+
+def buzzlet_laugh():
+    d = 0.6
+    giggle = tone(d, lambda t: 900 + 250 * math.sin(2 * math.pi * 9 * t), triangle, 0.35,
+                  env=lambda t: (0.5 + 0.5 * math.sin(2 * math.pi * 7 * t)) * math.exp(-t / 0.4))
+    buzz = tone(d, 140.0, lambda p: square(p, 0.3), 0.12, env=exp_env(0.3))
+    return synth.fade_edges(mix(giggle, buzz))
+
+
+def duskflap_swoop():
+    d = 0.45
+    screech = tone(d, sweep(1800, 900, 0.4), triangle, 0.3, env=exp_env(0.15))
+    flaps = noise(d, 0.35, env=lambda t: max(0.0, math.sin(2 * math.pi * 11 * t)) * math.exp(-t / 0.3), seed=73,
+                  cutoff=900)
+    return synth.fade_edges(mix(screech, flaps))
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -242,6 +272,10 @@ SOUNDS = {
     "sound_effects/enemies/CrawlixShot.wav": crawlix_shot,
     "sound_effects/enemies/RondakRoll.wav": rondak_roll,
     "sound_effects/enemies/CleavorThrow.wav": cleavor_throw,
+    "sound_effects/enemies/TumblorFlip.wav": tumblor_flip,
+    "sound_effects/enemies/CrusherSlam.wav": crusher_slam,
+    "sound_effects/enemies/BuzzletLaugh.wav": buzzlet_laugh,
+    "sound_effects/enemies/DuskflapSwoop.wav": duskflap_swoop,
 }
 
 
