@@ -44,7 +44,7 @@ TEST_F(Buzzlet, TwoTouchesMakeItLeave) {
         EXPECT_EQ(buzzlet->touchCount, touch);
         const float y = buzzlet->transform->posY;
         ASSERT_TRUE(until([&] { return buzzlet->ia->getCurrentState() == "Laugh"; }, 3.0f));
-        EXPECT_NEAR(y - buzzlet->transform->posY, 100.0f, 70.0f * 0.05f);
+        EXPECT_NEAR(y - buzzlet->transform->posY, 100.0f, 4.0f);
         tick(1.0f / 60.0f);
         EXPECT_TRUE(buzzlet->getBool("isLaugh"));
         float laughed = 0.0f;

@@ -12,7 +12,8 @@ TEST_F(CrusherHero, ComesDownOnAHeroBeneathIt) {
         SCOPED_TRACE(beneath ? "beneath" : "aside");
         RovanController* hero = groundedHero(beneath ? -300.0f : 300.0f);
         const float before = hero->health->getCurrentHealth();
-        const EntityId id = EnemyComponent::spawnAt("crusher", store(), beneath ? -300.0f : 0.0f, 0.0f);
+        // Beneath: its right sensor straight over the hero.
+        const EntityId id = EnemyComponent::spawnAt("crusher", store(), beneath ? -340.0f : 0.0f, 0.0f);
         auto* crusher = store().getComponent<Crusher>(id);
         ASSERT_NE(crusher, nullptr);
         crusher->start();

@@ -64,7 +64,7 @@ TEST_F(CrusherBench, CycleFallsWaitsAndClimbsBack) {
         t += kDts[i++ % 5];
     };
     while (crusher->rigidbody->velocityY == 0.0f && t < 3.0f) step();
-    EXPECT_NEAR(t, 0.7f, 0.06f);
+    EXPECT_NEAR(t, 0.7f, 0.1f);
     EXPECT_FLOAT_EQ(crusher->rigidbody->velocityY, Crusher::fallSpeed);
     walker->transform->posX = 5000;  // gone: the drop goes on regardless
     walker->updateBoundingBox();

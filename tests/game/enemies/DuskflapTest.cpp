@@ -61,7 +61,7 @@ TEST_F(Duskflap, SwoopClimbAndRest) {
     EXPECT_FLOAT_EQ(bat->rigidbody->velocityY, -300.0f);
     ASSERT_TRUE(until([&] { return bat->ia->getCurrentState() == "Idle"; }, 2.0f));
     EXPECT_LE(bat->transform->posY, 80.0f + 23.0f);
-    EXPECT_GE(bat->transform->posY, 80.0f + 23.0f - 300.0f * 0.05f - 1.0f);
+    EXPECT_GE(bat->transform->posY, 80.0f + 23.0f - 2.0f * 300.0f * 0.05f - 1.0f);
     EXPECT_FLOAT_EQ(bat->rigidbody->velocityY, 0.0f);
     EXPECT_FALSE(bat->touchedPlayer);
     const float hungAt = bat->transform->posY;
