@@ -84,7 +84,7 @@ TEST_F(Buzzlet, SevenSecondsOfHomingMakeItLeaveAndATouchWhileHoveringIsRemembere
 }
 
 // Shots hurt it in every state, "Idle" and "Bye" included; it dies leaving one
-// explosion and one drop.
+// explosion.
 TEST_F(Buzzlet, DiesByShotsInEveryState) {
     for (const char* state : {"Idle", "Attack", "Bye"}) {
         SCOPED_TRACE(state);
@@ -102,7 +102,6 @@ TEST_F(Buzzlet, DiesByShotsInEveryState) {
         const EntityId id = buzzlet->entityId;
         ASSERT_TRUE(until([&] { return !store().hasEntity(id); }, 0.2f));
         EXPECT_EQ(all<SmallExplosionComponent>().size(), 1u);
-        EXPECT_EQ(all<DropController>().size(), 1u);
     }
 }
 

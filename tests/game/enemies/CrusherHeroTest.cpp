@@ -21,8 +21,11 @@ TEST_F(CrusherHero, ComesDownOnAHeroBeneathIt) {
         for (; n < 300 && !crusher->waiting; ++n) frames(1);
         EXPECT_EQ(crusher->waiting, beneath);
         frames(2);
-        EXPECT_LT(hero->health->getCurrentHealth(), before + (beneath ? 0.0f : 1.0f));
-        if (!beneath) EXPECT_EQ(hero->health->getCurrentHealth(), before);
+        if (beneath) {
+            EXPECT_LT(hero->health->getCurrentHealth(), before);
+        } else {
+            EXPECT_EQ(hero->health->getCurrentHealth(), before);
+        }
         store().deleteEntity(id);
         store().deleteEntity(hero->entityId);
         frames(1);

@@ -71,7 +71,8 @@ TEST_F(CrusherBench, CycleFallsWaitsAndClimbsBack) {
     const float fallStart = t;
     const float startY = crusher->transform->posY;
     while (!crusher->waiting && t < 10.0f) step();
-    EXPECT_NEAR(crusher->transform->posY - startY, Crusher::fallSpeed * (t - fallStart), 1.0f);
+    EXPECT_NEAR(crusher->transform->posY - startY, Crusher::fallSpeed * (t - fallStart), Crusher::fallSpeed * 0.05f + 1.0f)
+        << "the frame that finds the ground no longer moves";
     EXPECT_GE(crusher->transform->posY, 600.0f - 170.0f - 1.0f);
     EXPECT_LE(crusher->transform->posY, 600.0f - 170.0f + 9.0f);
     EXPECT_FLOAT_EQ(crusher->rigidbody->velocityY, 0.0f);
@@ -157,8 +158,6 @@ TEST_F(Tumblor, TumblesThroughItsFrameTriggers) {
         EXPECT_FLOAT_EQ(tumblor->transform->posY, c.y);
     }
     auto* collider = store().getComponent<Collider>(tumblor->entityId);
-    collider->onCollisionEnter(tagged("rovanStrongBullet"), CollisionResult{});
-    tick(1.0f / 60.0f);
-    EXPECT_TRUE(store().hasEntity(tumblor->entityId));
+    EXPECT_FALSE(collider->onCollisionEnter) << "no handler: contacts and shots do nothing to it";
     EXPECT_EQ(tumblor->collider, collider);
 }

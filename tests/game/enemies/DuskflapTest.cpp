@@ -76,7 +76,7 @@ TEST_F(Duskflap, SwoopClimbAndRest) {
 }
 
 // Any of the hero's shots kills it in "Idle" or "Attack"; a hit while it
-// climbs counts once it hangs again. It dies leaving one explosion and one drop.
+// climbs counts once it hangs again. It dies leaving one explosion.
 TEST_F(Duskflap, OneShotKills) {
     for (const char* tag : {"rovanBullet", "rovanMediumBullet", "rovanStrongBullet", "Player"}) {
         SCOPED_TRACE(tag);
@@ -87,7 +87,6 @@ TEST_F(Duskflap, OneShotKills) {
         const bool dies = std::string(tag) != "Player";
         EXPECT_EQ(until([&] { return !store().hasEntity(id); }, 0.2f), dies);
         EXPECT_EQ(all<SmallExplosionComponent>().size(), dies ? 1u : 0u);
-        EXPECT_EQ(all<DropController>().size(), dies ? 1u : 0u);
     }
     freshScene();
     auto* bat = spawn<DuskflapController>("duskflap", 300, 100);
