@@ -38,3 +38,20 @@ private:
     }
     std::filesystem::path previous;
 };
+
+// A scratch level world: the shipped prefabs, sprites, sounds and bindings
+// linked in, the real loading_scene with its fader, and empty "pauseMenu" and
+// "levelSelectorMenu" scenes for the hero's pause and death to hand over to.
+inline void linkLevelWorld(const TempWorkDir& dir) {
+    namespace fs = std::filesystem;
+    const fs::path source = ROVAN_SOURCE_DIR;
+    for (const char* shared : {"prefabs", "sprites", "sound_effects", "input_config"}) {
+        fs::remove_all(dir.path / "resources" / shared);
+        fs::create_directory_symlink(source / "resources" / shared, dir.path / "resources" / shared);
+    }
+    fs::create_directories(dir.path / "logs");
+    fs::copy_file(source / "resources/scenes/loading_scene.scene", dir.path / "resources/scenes/loading_scene.scene");
+    for (const char* name : {"pauseMenu", "levelSelectorMenu"})
+        dir.write(std::string("resources/scenes/") + name + ".scene",
+                  std::string(R"({"name":")") + name + R"(","entities":[]})");
+}

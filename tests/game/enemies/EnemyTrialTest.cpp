@@ -35,16 +35,7 @@ class EnemyTrial : public testing::Test {
 protected:
     void SetUp() override {
         const fs::path source = ROVAN_SOURCE_DIR;
-        for (const char* shared : {"prefabs", "sprites", "sound_effects", "input_config"}) {
-            fs::remove_all(dir.path / "resources" / shared);
-            fs::create_directory_symlink(source / "resources" / shared, dir.path / "resources" / shared);
-        }
-        fs::create_directories(dir.path / "logs");
-        fs::copy_file(source / "resources/scenes/loading_scene.scene",
-                      dir.path / "resources/scenes/loading_scene.scene");
-        for (const char* name : {"pauseMenu", "levelSelectorMenu"})
-            dir.write(std::string("resources/scenes/") + name + ".scene",
-                      std::string(R"({"name":")") + name + R"(","entities":[]})");
+        linkLevelWorld(dir);
         for (const auto& entry : fs::directory_iterator(source / "tests/scenes"))
             if (entry.path().extension() == ".scene")
                 fs::copy_file(entry.path(), dir.path / "resources/scenes" / entry.path().filename());

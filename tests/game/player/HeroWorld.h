@@ -31,18 +31,7 @@ protected:
     static constexpr float kFloorTop = 400.0f;
 
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const fs::path source = ROVAN_SOURCE_DIR;
-        for (const char* shared : {"prefabs", "sprites", "sound_effects", "input_config"}) {
-            fs::remove_all(dir.path / "resources" / shared);
-            fs::create_directory_symlink(source / "resources" / shared, dir.path / "resources" / shared);
-        }
-        fs::create_directories(dir.path / "logs");
-        fs::copy_file(source / "resources/scenes/loading_scene.scene",
-                      dir.path / "resources/scenes/loading_scene.scene");
-        for (const char* name : {"pauseMenu", "levelSelectorMenu"})
-            dir.write(std::string("resources/scenes/") + name + ".scene",
-                      std::string(R"({"name":")") + name + R"(","entities":[]})");
+        linkLevelWorld(dir);
         dir.write("resources/scenes/testLevel.scene", R"({"name": "testLevel", "entities": [
             {"components": {
                 "Transform": {"posX": -2000, "posY": 400, "sizeX": 1, "sizeY": 1, "anchor": "TOP_LEFT"},
