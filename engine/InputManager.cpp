@@ -24,6 +24,15 @@ void InputManager::updatePreviousState() {
     resetLastKey();
 }
 
+void InputManager::endOfFirstStep() {
+    prevMouseButtonStates = mouseButtonStates;
+    for (std::size_t b = 0; b < clickedForTest.size(); ++b)
+        if (clickedForTest[b]) prevMouseButtonStates[static_cast<Uint8>(b)] = true;
+    scrollWheelX = 0;
+    scrollWheelY = 0;
+    resetLastKey();
+}
+
 void InputManager::resetLastKey() { lastKeyPressed = SDL_SCANCODE_UNKNOWN; }
 
 void InputManager::handleEvents(const SDL_Event& event) {

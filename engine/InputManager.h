@@ -36,6 +36,10 @@ public:
     static void handleKeyboard();
     static void resetInputState();
     static void resetLastKey();
+    // A long frame is simulated in several steps (SceneManager::update): the
+    // one-off events of the frame (button-downs, wheel, last key) belong to
+    // its first step only. Keys held stay held.
+    static void endOfFirstStep();
 
     static bool isKeyPressed(SDL_Scancode key);
     static bool isKeyHeld(SDL_Scancode key);

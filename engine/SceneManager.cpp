@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
+#include "InputManager.h"
 #include "Scene.h"
 
 SceneManager::SceneManager() : ticks([] { return static_cast<std::uint32_t>(SDL_GetTicks()); }) {}
@@ -111,7 +113,15 @@ void SceneManager::update(float dt) {
     // Copy: a scene update may request loads or removals, which only touch the
     // pending lists, but never iterate a registry that could change under us.
     const Registry snapshot = scenes;
-    for (const auto& [name, scene] : snapshot) scene->update(dt - previous);
+    const float frame = std::min(dt - previous, maxFrame);
+    // A frame a rounding error over maxStep is still one step.
+    const int steps = std::max(1, static_cast<int>(std::ceil(frame / maxStep - 1e-3f)));
+    for (int i = 0; i < steps; ++i) {
+        for (const auto& [name, scene] : snapshot) scene->update(frame / static_cast<float>(steps));
+        // A click, a wheel turn or a key-down arrives once per frame: every
+        // scene has seen it in the first step.
+        if (i == 0 && steps > 1) InputManager::endOfFirstStep();
+    }
 }
 
 void SceneManager::render() {

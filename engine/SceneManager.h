@@ -37,6 +37,12 @@ public:
     void adoptScene(const std::string& name, Scene* scene);
     void loadSceneAsync(const std::string& name);
     void removeScene(const std::string& name);
+    // A frame longer than maxStep is simulated in equal steps of at most
+    // maxStep, so nothing moves far enough in one step to pass into or through
+    // terrain; time beyond maxFrame (a stall, a window drag) is dropped rather
+    // than played. Shorter frames are one step of exactly their dt.
+    static constexpr float maxStep = 1.0f / 50.0f;
+    static constexpr float maxFrame = 0.25f;
     void update(float dt);
     void render();
 

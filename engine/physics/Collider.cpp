@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "Debug.h"
@@ -44,6 +45,75 @@ void fire(const Fn& callback, Args&&... args) {
     if (!callback) return;
     Fn copy = callback;
     copy(std::forward<Args>(args)...);
+}
+
+// Two or more triangles that make one convex shape, as a slope piece does (the
+// half of its box under the diagonal): the contact with a box, separated as a
+// whole along the axis of least overlap (ties go to y, then x). None when the
+// triangles do not make a convex shape.
+std::optional<CollisionResult> convexUnionContact(const Rect& r, std::span<const Triangle> tris) {
+    std::vector<Vector2D> points;
+    float area = 0.0f;
+    auto cross = [](const Vector2D& o, const Vector2D& a, const Vector2D& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    for (const Triangle& t : tris) {
+        points.insert(points.end(), {t.a, t.b, t.c});
+        area += std::fabs(cross(t.a, t.b, t.c)) / 2.0f;
+    }
+    std::sort(points.begin(), points.end(), [](const Vector2D& a, const Vector2D& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    std::vector<Vector2D> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    if (hull.size() < 3) return std::nullopt;
+    float hullArea = 0.0f;
+    for (std::size_t i = 1; i + 1 < hull.size(); ++i) hullArea += std::fabs(cross(hull[0], hull[i], hull[i + 1])) / 2.0f;
+    // Overlapping or scattered triangles: not one convex piece.
+    if (std::fabs(hullArea - area) > 1e-3f * std::max(1.0f, area)) return std::nullopt;
+
+    const Vector2D corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    std::vector<Vector2D> axes = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const Vector2D d = hull[(i + 1) % hull.size()] - hull[i];
+        if (std::fabs(d.x) > kDegenerate && std::fabs(d.y) > kDegenerate) axes.push_back(Collider::normalizeVector(d.y, -d.x));
+    }
+    CollisionResult result;
+    float least = std::numeric_limits<float>::max();
+    for (const Vector2D& n : axes) {
+        float h0 = std::numeric_limits<float>::max(), h1 = -h0, b0 = h0, b1 = -h0;
+        for (const Vector2D& p : hull) h0 = std::min(h0, dot(p, n)), h1 = std::max(h1, dot(p, n));
+        for (const Vector2D& p : corners) b0 = std::min(b0, dot(p, n)), b1 = std::max(b1, dot(p, n));
+        const float overlap = std::min(h1, b1) - std::max(h0, b0);
+        if (overlap < 0.0f) return CollisionResult{};
+        if (overlap < least) {
+            least = overlap;
+            const bool boxFirst = b0 + b1 < h0 + h1;
+            result.normal = boxFirst ? Vector2D(-n.x, -n.y) : n;
+        }
+    }
+    result.colliding = true;
+    result.penetration = least;
+    // The deepest point of the box; on an axis-aligned push the middle of its
+    // leading side, so a sideways push is not taken for a corner contact.
+    const Vector2D centre{r.x + r.w / 2, r.y + r.h / 2};
+    const Vector2D& n = result.normal;
+    if (std::fabs(n.x) >= kCornerNormal)
+        result.contactPoint = {n.x > 0 ? r.x : r.x + r.w, centre.y};
+    else if (std::fabs(n.y) >= kCornerNormal)
+        result.contactPoint = {centre.x, n.y > 0 ? r.y : r.y + r.h};
+    else
+        result.contactPoint = {n.x > 0 ? r.x : r.x + r.w, n.y > 0 ? r.y : r.y + r.h};
+    return result;
 }
 
 }  // namespace
@@ -239,13 +309,85 @@ void Collider::endContactPass(const EntityManager& entities, float dt) {
     }
 }
 
+Vector2D Collider::surfaceNormalAt(float x, float y) const {
+    constexpr float onEdge = 0.5f;
+    Vector2D best;
+    auto consider = [&](const Vector2D& a, const Vector2D& b, bool outline) {
+        if (!outline) return;
+        const Vector2D d = b - a;
+        const float len2 = d.x * d.x + d.y * d.y;
+        if (len2 < kDegenerate) return;
+        const float t = std::clamp(((x - a.x) * d.x + (y - a.y) * d.y) / len2, 0.0f, 1.0f);
+        const float ex = a.x + t * d.x - x, ey = a.y + t * d.y - y;
+        if (ex * ex + ey * ey > onEdge * onEdge) return;
+        const Vector2D n = normalizeVector(d.y, -d.x);
+        if ((best.x == 0.0f && best.y == 0.0f) || n.y < best.y) best = n;
+    };
+    if (isFull()) {
+        const float l = box.x, t = box.y, r = box.x + box.w, b = box.y + box.h;
+        consider({l, t}, {r, t}, true);
+        consider({r, t}, {r, b}, true);
+        consider({r, b}, {l, b}, true);
+        consider({l, b}, {l, t}, true);
+        return best;
+    }
+    std::vector<const Triangle*> enabled;
+    if (checkTop) enabled.push_back(&topTriangle);
+    if (checkLeft) enabled.push_back(&leftTriangle);
+    if (checkRight) enabled.push_back(&rightTriangle);
+    if (checkBottom) enabled.push_back(&bottomTriangle);
+    for (const Triangle* tri : enabled) {
+        const Vector2D v[3] = {tri->a, tri->b, tri->c};
+        for (int i = 0; i < 3; ++i) {
+            const Vector2D& a = v[i];
+            const Vector2D& b = v[(i + 1) % 3];
+            // An edge is inside the shape when just beyond it lies another enabled triangle.
+            const Vector2D n = normalizeVector(b.y - a.y, -(b.x - a.x));
+            const Vector2D probe{(a.x + b.x) / 2 + n.x * 0.5f, (a.y + b.y) / 2 + n.y * 0.5f};
+            bool inside = false;
+            for (const Triangle* other : enabled) {
+                CollisionResult ignored;
+                if (other != tri && pointInTriangle(probe.x, probe.y, *other, ignored)) inside = true;
+            }
+            consider(a, b, !inside);
+        }
+    }
+    return best;
+}
+
+bool Collider::topAt(float x, float& top, std::vector<float>* corners) const {
+    bool found = false;
+    auto edge = [&](const Vector2D& a, const Vector2D& b) {
+        const float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
+        if (x < lo || x > hi) return;
+        const float y = hi - lo < kDegenerate ? std::min(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        if (!found || y < top) top = y;
+        found = true;
+    };
+    if (isFull()) {
+        if (corners) corners->insert(corners->end(), {box.x, box.x + box.w});
+        edge({box.x, box.y}, {box.x + box.w, box.y});
+        return found;
+    }
+    for (const auto& [on, tri] : {std::pair{checkTop, &topTriangle}, std::pair{checkLeft, &leftTriangle},
+                                  std::pair{checkRight, &rightTriangle}, std::pair{checkBottom, &bottomTriangle}}) {
+        if (!on) continue;
+        if (corners) corners->insert(corners->end(), {tri->a.x, tri->b.x, tri->c.x});
+        edge(tri->a, tri->b);
+        edge(tri->b, tri->c);
+        edge(tri->c, tri->a);
+    }
+    return found;
+}
+
 Vector2D Collider::normalizeVector(float x, float y) {
     const float len = std::sqrt(x * x + y * y);
     if (len < kDegenerate) return {0.0f, 0.0f};
     return {x / len, y / len};
 }
 
-CollisionResult Collider::checkRectRectCollision(const Rect& a, const Rect& b, const Vector2D&, const Vector2D&) {
+CollisionResult Collider::checkRectRectCollision(const Rect& a, const Rect& b, const Vector2D& va,
+                                                 const Vector2D& vb) {
     CollisionResult result;
     if (!Rect::hasIntersection(a, b)) return result;
     result.colliding = true;
@@ -254,7 +396,15 @@ CollisionResult Collider::checkRectRectCollision(const Rect& a, const Rect& b, c
     const Vector2D cb(b.x + b.w / 2, b.y + b.h / 2);
     const float dx = cb.x - ca.x;
     const float dy = cb.y - ca.y;
-    if (overlap.h <= overlap.w) {
+    // The shallower axis, unless the box is already leaving along it while it
+    // closes in along the other (rising past a ledge's corner): pushing along
+    // the first would change nothing and leave it inside.
+    const float vx = va.x - vb.x, vy = va.y - vb.y;
+    const bool leavingVertically = -dy * vy > 0.0f, leavingSideways = -dx * vx > 0.0f;
+    bool vertical = overlap.h <= overlap.w;
+    if (vertical && leavingVertically && !leavingSideways && dx != 0.0f) vertical = false;
+    else if (!vertical && leavingSideways && !leavingVertically && dy != 0.0f) vertical = true;
+    if (vertical) {
         result.penetration = overlap.h;
         result.normal = normalizeVector(0.0f, -dy);
         result.contactPoint.y = dy > 0 ? overlap.y : overlap.y + overlap.h;
@@ -270,6 +420,8 @@ CollisionResult Collider::checkRectRectCollision(const Rect& a, const Rect& b, c
 
 CollisionResult Collider::checkRectTrianglesCollision(const Rect& r, std::span<const Triangle> tris,
                                                       const Vector2D& vr, const Vector2D& vt) {
+    if (tris.size() >= 2)
+        if (auto whole = convexUnionContact(r, tris)) return *whole;
     CollisionResult kept;
     for (const Triangle& t : tris) {
         CollisionResult hit;

@@ -77,6 +77,16 @@ public:
     void setTriangleCheck(bool top, bool left, bool right, bool bottom);
 
     bool isFull() const { return checkTop && checkLeft && checkRight && checkBottom; }
+    // Outward unit normal of the outline at a point lying on it (where a ray
+    // met the collider): a side of the box, or an edge of an enabled triangle
+    // that is not shared with another one. At a corner the edge facing up
+    // most wins. (0, 0) when the point is on no outline edge.
+    Vector2D surfaceNormalAt(float x, float y) const;
+    // Highest point of the solid shape over the column x (the box's top, or
+    // the highest enabled triangle edge there); false when the shape does not
+    // reach that column. The shape's corners' x are appended to `corners` when
+    // given, since a column's top changes slope only there.
+    bool topAt(float x, float& top, std::vector<float>* corners = nullptr) const;
     // Enabled (and built) triangles, in the narrow-phase order top, bottom, left, right.
     TriangleList narrowPhaseTriangles() const;
     // Enabled (and built) triangles, in the ray-cast order top, left, right, bottom.

@@ -17,6 +17,10 @@ void CollisionSystem::update(EntityManager& entities, float dt) {
         if (!collider) continue;
         auto* rigidbody = entities.getComponent<Rigidbody>(id);
         if (!rigidbody || collider->tag == "Terrain") continue;
+        // The physics step has just moved the body: test where it is now, not
+        // where its box was left by the component pass (a long frame would
+        // otherwise carry it deep into terrain before anything sees it).
+        collider->updateBoundingBox();
         bodies.push_back(Body{collider, rigidbody, entities.getComponent<Transform>(id), id});
     }
 
@@ -68,11 +72,17 @@ void CollisionSystem::ResolveCollision(Collider* a, Rigidbody* ra, Transform* ta
     // No direction to push along (coinciding centres): leave the body alone
     // rather than stopping it dead.
     if (n.x == 0.0f && n.y == 0.0f) return;
-    const float separating = n.x * (ra->velocityX - rb->velocityX) + n.y * (ra->velocityY - rb->velocityY);
-    if (separating > 0.0f) return;
+    const float normalSpeed = n.x * (ra->velocityX - rb->velocityX) + n.y * (ra->velocityY - rb->velocityY);
+    if (normalSpeed > 0.0f) return;
     ta->posX += n.x * result.penetration;
     ta->posY += n.y * result.penetration;
-    ra->velocityX = 0.0f;
-    ra->velocityY = 0.0f;
+    // Stop only the body's own motion into the surface; what runs along it
+    // stays, so a jump beside a wall keeps rising and a body sliding on a
+    // floor keeps going.
+    const float into = n.x * ra->velocityX + n.y * ra->velocityY;
+    if (into < 0.0f) {
+        ra->velocityX -= n.x * into;
+        ra->velocityY -= n.y * into;
+    }
     a->updateBoundingBox();
 }

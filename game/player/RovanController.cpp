@@ -3,6 +3,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "AudioManager.h"
@@ -275,12 +276,13 @@ void RovanController::manageJump(float) {
 }
 
 void RovanController::castGroundRays() {
-    bool hit = false;
+    std::optional<RaycastHit> nearest;
     for (const float dx : {-kRayOffset, kRayOffset}) {
         const Ray ray({transform->posX + dx, transform->posY}, {0.0f, 1.0f});
-        if (RayCastManager::raycast(ray, entityManager, kRayLength, kTerrain)) hit = true;
+        auto hit = RayCastManager::raycast(ray, entityManager, kRayLength, kTerrain);
+        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
     }
-    if (hit) {
+    if (nearest) {
         if (!animator->getBool("isGrounded") && jumpTimer <= 0.0f) {
             animator->setBool("isGrounded", true);
             animator->setBool("isFalling", false);
@@ -289,6 +291,52 @@ void RovanController::castGroundRays() {
         }
     } else {
         animator->setBool("isGrounded", false);
+    }
+    followGround(nearest);
+}
+
+void RovanController::followGround(const std::optional<RaycastHit>& nearest) {
+    // Rising (a jump) or kicked off a wall: the ground below is not underfoot.
+    if (rigidbody->velocityY < 0.0f || wallJumpTimer > 0.0f) return;
+    if (nearest && nearest->collider) {
+        const Vector2D normal = nearest->collider->surfaceNormalAt(nearest->point.x, nearest->point.y);
+        // Walk along what is underfoot now, not only along the surface first
+        // touched: slopes, crests and joints are then followed at any frame time.
+        if (normal.y < 0.0f) {
+            moveDirection = getTangent(normal);
+            if (std::fabs(moveDirection.y) >= kNearlyAxis) moveDirection = Vector2D{1.0f, 0.0f};
+        }
+    }
+    // Feet below the ground (a long step, a peak walked over, a slope walked
+    // into): stand on it. Probes a box width apart meet every piece of ground
+    // under the feet; the deepest point of each is at a span end or a corner.
+    Collider* own = entityManager->getComponent<Collider>(entityId);
+    if (!own) return;
+    own->updateBoundingBox();
+    const float left = own->box.x, right = own->box.x + own->box.w, feet = own->box.y + own->box.h;
+    float sunk = 0.0f;
+    for (const float dx : {-kRayOffset, 0.0f, kRayOffset}) {
+        const Ray ray({transform->posX + dx, transform->posY}, {0.0f, 1.0f});
+        const auto hit = RayCastManager::raycast(ray, entityManager, kRayLength, kTerrain);
+        if (!hit || !hit->collider) continue;
+        const Rect& piece = hit->collider->box;
+        const float from = std::max(left, piece.x), to = std::min(right, piece.x + piece.w);
+        std::vector<float> xs = {from, to};
+        float top = 0.0f;
+        hit->collider->topAt(from, top, &xs);
+        float here = 0.0f;
+        // A top above the hero's middle is a wall beside it, not ground.
+        for (const float x : xs)
+            if (x >= from && x <= to && hit->collider->topAt(x, top) && top >= transform->posY)
+                here = std::max(here, feet - top);
+        // Deeper than the piece is wide under the hero: it is beside a ledge,
+        // not on it, and the collision pass pushes it out sideways.
+        if (here <= to - from) sunk = std::max(sunk, here);
+    }
+    if (sunk > 0.0f) {
+        transform->posY -= sunk;
+        rigidbody->velocityY = 0.0f;
+        own->updateBoundingBox();
     }
 }
 

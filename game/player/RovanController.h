@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "Component.h"
 #include "Vector2D.h"
+#include "physics/RaycastHit.h"
 #include "physics/CollisionResult.h"
 
 class AnimatorComponent;
@@ -130,6 +132,7 @@ private:
     void updatePause();
     void updateDeath();
     void castGroundRays();
+    void followGround(const std::optional<RaycastHit>& nearest);
     void castWallRays();
     template <class Shot>
     void spawnShot(const std::string& prefab);

@@ -10,6 +10,10 @@ namespace {
 
 class BossIntroTest : public MenuSceneTest {
 protected:
+    // Half a second in frames short enough to be played whole, exactly summed.
+    void halfSecond() {
+        for (int i = 0; i < 32; ++i) scenes.update(1.0f / 64.0f);
+    }
     void SetUp() override {
         MenuSceneTest::SetUp();
         load("loading_scene");
@@ -43,23 +47,23 @@ TEST_F(BossIntroTest, ShowsTheChosenBossThenAsksForItsLevelAfterThreeSeconds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         Scene* scene = open(c.boss);
-        scenes.update(0.5f);  // starts the intro (its first update counts too)
+        halfSecond();  // starts the intro (its first frame counts too)
         EXPECT_EQ(intro->animator->spriteRenderer->alpha, c.iceAlpha);
         EXPECT_EQ(cindrel->animator->spriteRenderer->alpha, c.fireAlpha);
-        for (int i = 0; i < 5; ++i) scenes.update(0.5f);
+        for (int i = 0; i < 5; ++i) halfSecond();
         EXPECT_FLOAT_EQ(intro->elapsed, 3.0f);
         EXPECT_FALSE(fader->transitioning) << "exactly 3 s is not yet past";
-        scenes.update(0.5f);
+        scenes.update(1.0f / 64.0f);
         EXPECT_TRUE(fader->transitioning);
         EXPECT_EQ(fader->sceneToLoad, c.level);
         EXPECT_EQ(fader->sceneToRemove, "bossSelectMenu");
 
-        for (int i = 0; i < 4; ++i) scenes.update(0.5f);
+        for (int i = 0; i < 4; ++i) halfSecond();
         EXPECT_TRUE(scenes.isSceneLoaded(c.level));
         EXPECT_FALSE(scenes.isSceneLoaded("bossSelectMenu"));
         EXPECT_NE(scene, nullptr);
         scenes.removeScene(c.level);
-        for (int i = 0; i < 4; ++i) scenes.update(0.5f);
+        for (int i = 0; i < 4; ++i) halfSecond();
     }
 }
 
@@ -68,7 +72,7 @@ TEST_F(BossIntroTest, ABossWithoutALevelNeverReachesTheFader) {
         SCOPED_TRACE(boss);
         Scene* scene = open(boss);
         testing::internal::CaptureStdout();
-        for (int i = 0; i < 10; ++i) scenes.update(0.5f);
+        for (int i = 0; i < 10; ++i) halfSecond();
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(fader->transitioning);
         EXPECT_TRUE(scenes.isSceneLoaded("bossSelectMenu"));
@@ -76,7 +80,7 @@ TEST_F(BossIntroTest, ABossWithoutALevelNeverReachesTheFader) {
                   std::string::npos);
         draw(scene, "bossSelectMenu-" + std::to_string(boss));  // draws no name out of range
         scenes.removeScene("bossSelectMenu");
-        scenes.update(0.5f);
+        halfSecond();
     }
 }
 
