@@ -396,14 +396,18 @@ CollisionResult Collider::checkRectRectCollision(const Rect& a, const Rect& b, c
     const Vector2D cb(b.x + b.w / 2, b.y + b.h / 2);
     const float dx = cb.x - ca.x;
     const float dy = cb.y - ca.y;
-    // The shallower axis, unless the box is already leaving along it while it
-    // closes in along the other (rising past a ledge's corner): pushing along
-    // the first would change nothing and leave it inside.
+    // The shallower axis, unless the box overlaps only a corner of the other
+    // and is already leaving along that axis while it closes in along the
+    // other (rising past a ledge's corner): a push along the first would change
+    // nothing and leave it inside.
     const float vx = va.x - vb.x, vy = va.y - vb.y;
     const bool leavingVertically = -dy * vy > 0.0f, leavingSideways = -dx * vx > 0.0f;
+    const bool corner = overlap.w < a.w && overlap.h < a.h;
     bool vertical = overlap.h <= overlap.w;
-    if (vertical && leavingVertically && !leavingSideways && dx != 0.0f) vertical = false;
-    else if (!vertical && leavingSideways && !leavingVertically && dy != 0.0f) vertical = true;
+    if (corner && vertical && leavingVertically && !leavingSideways && dx != 0.0f)
+        vertical = false;
+    else if (corner && !vertical && leavingSideways && !leavingVertically && dy != 0.0f)
+        vertical = true;
     if (vertical) {
         result.penetration = overlap.h;
         result.normal = normalizeVector(0.0f, -dy);

@@ -43,8 +43,9 @@ CAMERA = {
         # Into the shaft, under its hanging wall: the cave begins.
         {"box": {"gX": px(54)}, "jump": (3520, -720), "min": (304, -1400), "max": (3648, -780),
          "texturePath": "sprites/backgrounds/ice/iceCave.png"},
-        # Out of the top of the shaft onto the ledge that leads to the arena.
-        {"box": {"gX": px(57), "lY": px(-18)}, "jump": (3700, -1250), "min": (3648, -1301), "max": (4288, -780)},
+        # Out of the top of the shaft onto the ledge that leads to the arena; the view
+        # still reaches down the shaft and back along the run, should the hero fall back.
+        {"box": {"gX": px(57), "lY": px(-18)}, "jump": (3700, -1250), "min": (304, -1301), "max": (4288, -780)},
         # Inside the arena: the view locks onto it.
         {"box": {"gX": px(61) + 40, "lY": px(-18)}, "jump": (4000, -1250), "min": (4288, -1301),
          "max": (4288, -1301)},

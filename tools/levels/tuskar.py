@@ -46,8 +46,9 @@ CAMERA = {
         # Into the shaft, under its hanging wall: the cavern begins.
         {"box": {"gX": px(49)}, "jump": (3200, -720), "min": (304, -1400), "max": (3232, -780),
          "texturePath": "sprites/backgrounds/fire/fireCavern.png"},
-        # Out of the top of the shaft onto the ledge: the view keeps the roof in sight.
-        {"box": {"gX": px(52), "lY": px(-18)}, "jump": (3400, -1250), "min": (3232, -1236), "max": (4700, -1100)},
+        # Out of the top of the shaft onto the ledge: the view rises with the hero and
+        # still reaches down the shaft and back along the run, should it fall back.
+        {"box": {"gX": px(52), "lY": px(-18)}, "jump": (3400, -1250), "min": (304, -1236), "max": (4700, -780)},
         # Down in the arena: the view locks onto it.
         {"box": {"gX": px(67) + 40}, "jump": (4500, -1000), "min": (4700, -1036), "max": (4700, -1036)},
     ],

@@ -207,3 +207,48 @@ TEST(BVH, HeightStaysLogarithmic) {
         }
     }
 }
+
+// Resolution stops only the motion into the surface, at any frame time: a body
+// sliding on a floor keeps its speed along it and one rising along a wall keeps
+// rising; what runs into the surface stops; slope pieces push along their slant.
+TEST(CollisionSystem, OnlyTheMotionIntoTheSurfaceStops) {
+    struct Case {
+        const char* name;
+        Shape surface;
+        float vx, vy;          // the body's velocity, a 10x10 box at (0, 0)
+        float keptVx, keptVy;  // after the pass
+    };
+    const std::vector<Case> cases = {
+        {"sliding on a floor", {-50, 8, 200, 10, true, true, true, true, "Terrain"}, 120, 30, 120, 0},
+        {"rising along a wall", {8, -50, 10, 200, true, true, true, true, "Terrain"}, 40, -500, 0, -500},
+        {"leaving a floor upwards keeps all", {-50, 8, 200, 10, true, true, true, true, "Terrain"}, 60, -200, 60, -200},
+        {"falling onto a floor comes to rest", {-50, 8, 200, 10, true, true, true, true, "Terrain"}, 0, 400, 0, 0},
+    };
+    for (float dt : {1.0f / 240, 1.0f / 60, 1.0f / 15})
+        for (const Case& c : cases) {
+            Scene scene("s");
+            EntityManager& store = scene.getEntityManager();
+            Body body(store, {0, 0, 10, 10}, true, c.vx, c.vy);
+            Body surface(store, c.surface, true);
+            surface.rigidbody->kinematic = true;
+            scene.start();
+            scene.getCollisionSystem().update(store, dt);
+            EXPECT_FLOAT_EQ(body.rigidbody->velocityX, c.keptVx) << c.name << " at dt " << dt;
+            EXPECT_FLOAT_EQ(body.rigidbody->velocityY, c.keptVy) << c.name << " at dt " << dt;
+        }
+
+    // A body falling into a slope piece (the half of its box under the diagonal)
+    // leaves it along the slant, not through the piece's bottom.
+    Scene scene("s");
+    EntityManager& store = scene.getEntityManager();
+    Body body(store, {44, 8, 10, 10}, true, 0, 400);
+    Body slope(store, {0, 0, 64, 64, false, false, true, true, "Terrain"}, true);  // rising to the right
+    slope.rigidbody->kinematic = true;
+    scene.start();
+    scene.getCollisionSystem().update(store, 1.0f / 60);
+    const Vector2D slant{-0.70710678f, -0.70710678f};
+    EXPECT_LT(body.transform->posY, 8.0f) << "pushed up and out";
+    EXPECT_LT(body.transform->posX, 44.0f) << "along the slant";
+    EXPECT_NEAR(body.rigidbody->velocityX * slant.x + body.rigidbody->velocityY * slant.y, 0.0f, 1e-3f)
+        << "no motion left into the slope";
+}

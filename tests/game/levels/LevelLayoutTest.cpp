@@ -265,6 +265,53 @@ TEST_P(LevelLayout, SectionsLeadToAnArenaAroundTheBossPoint) {
     EXPECT_EQ(camera->bossName, GetParam().bossName);
 }
 
+// A hero that falls or walks back from a section to where it has been before
+// stays in view: every place to stand that an earlier section showed is still
+// shown by the bounds in force later. The arena's lock is the exception: it
+// holds the boss fight.
+TEST_P(LevelLayout, EarlierPlacesStayInViewAfterLaterTriggers) {
+    std::shared_ptr<RovanCamera> camera;
+    scene->getEntityManager().findComponent(camera);
+    ASSERT_TRUE(camera);
+    struct Bounds {
+        Vector2D min, max;
+    };
+    std::vector<Bounds> sections = {{{camera->minX, camera->minY}, {camera->maxX, camera->maxY}}};
+    for (std::size_t i = 0; i < camera->cameraTriggers.size(); ++i)
+        sections.push_back({camera->cameraMinBounds[i], camera->cameraMaxBounds[i]});
+    if (sections.back().min == sections.back().max) sections.pop_back();
+
+    // Where the hero's centre is when it stands on terrain with room above it;
+    // the map's top row is the roof over the level, where nobody stands.
+    float roof = 1e9f;
+    for (Collider* c : terrain) roof = std::min(roof, c->getBoundingBox().y);
+    std::vector<Vector2D> spots;
+    for (Collider* c : terrain) {
+        const Rect b = c->getBoundingBox();
+        if (!c->isFull() || b.y <= roof) continue;
+        for (float x = b.x + 18; x <= b.x + b.w - 18; x += 16) {
+            const Rect hero(x - 18, b.y - 81, 36, 80);
+            bool free = true;
+            for (Collider* other : terrain) {
+                const Rect o = other->getBoundingBox();
+                free = free && !overlaps(hero, o);
+            }
+            if (free) spots.push_back({x, b.y - 41});
+        }
+    }
+    auto shows = [](const Bounds& s, const Vector2D& p) {
+        const float cx = std::clamp(p.x, s.min.x, s.max.x), cy = std::clamp(p.y, s.min.y, s.max.y);
+        return std::abs(p.x - cx) <= 400.0f - 18.0f - 8.0f && std::abs(p.y - cy) <= 300.0f - 40.0f - 8.0f;
+    };
+    for (std::size_t later = 1; later < sections.size(); ++later)
+        for (std::size_t earlier = 0; earlier < later; ++earlier)
+            for (const Vector2D& p : spots)
+                if (shows(sections[earlier], p))
+                    EXPECT_TRUE(shows(sections[later], p))
+                        << "section " << later << " loses the hero at " << p.x << ", " << p.y
+                        << " that section " << earlier << " showed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, testing::ValuesIn(kLevels),
                          [](const testing::TestParamInfo<LevelCase>& info) {
                              return info.param.scene.substr(info.param.scene.find('/') + 1);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +47,20 @@ protected:
         ASSERT_TRUE(step());
     }
 
+    // From now on frames last between 1/240 s and 1/30 s, drawn from a seeded
+    // stream, as on a machine that stalls now and then.
+    void varyFrameTimes(unsigned seed) {
+        frameTimes.seed(seed);
+        varying = true;
+    }
+    float frameTime() {
+        if (!varying) return kDt;
+        return std::exp(std::uniform_real_distribution<float>(std::log(1.0f / 240), std::log(1.0f / 30))(frameTimes));
+    }
+
     // One frame; false once the hero is gone.
     bool step() {
-        game.run->run(1, kDt);
+        game.run->run(1, frameTime());
         std::shared_ptr<RovanController> found;
         store->findComponent(found);
         hero = found.get();
@@ -155,6 +168,8 @@ protected:
     }
 
     RealGame game;
+    bool varying = false;
+    std::mt19937 frameTimes;
     EntityManager* store = nullptr;
     RovanCamera* camera = nullptr;
     RovanController* hero = nullptr;

@@ -201,3 +201,41 @@ TEST_F(RovanMovement, SensesTheWallBesideItAndLeavingTheFloorMakesItFall) {
     EXPECT_FALSE(hero->animator->getBool("isGrounded"));
     EXPECT_TRUE(hero->animator->getBool("isFalling"));
 }
+
+// Pressed against a wall, a jump rises as high as one in the open, at any
+// frame time; and a stall of a whole second leaves a standing hero where it was.
+TEST_F(RovanMovement, JumpBesideAWallRisesAsHighAsInTheOpenAndStallsLeaveItStanding) {
+    auto apex = [&](float x, bool pressRight, float dt) {
+        RovanController* hero = groundedHero(x);
+        hold(SDL_SCANCODE_RIGHT, pressRight);
+        run->run(30, dt);
+        const float start = hero->transform->posY;
+        hold(SDL_SCANCODE_Z, true);
+        float top = start;
+        for (float t = 0; t < 1.2f; t += dt) {
+            run->run(1, dt);
+            top = std::min(top, hero->transform->posY);
+        }
+        hold(SDL_SCANCODE_Z, false);
+        hold(SDL_SCANCODE_RIGHT, false);
+        const float height = start - top;
+        store().deleteEntity(hero->entityId);
+        frames(1);
+        return height;
+    };
+    for (float dt : {1.0f / 240, 1.0f / 60, 1.0f / 15}) {
+        const float open = apex(0.0f, false, dt);
+        const float wall = apex(560.0f, true, dt);  // walks into the wall at x 600 first
+        EXPECT_GT(open, 140.0f) << "dt " << dt;
+        EXPECT_NEAR(wall, open, 2.0f) << "dt " << dt;
+    }
+
+    RovanController* hero = groundedHero(100.0f);
+    const float x = hero->transform->posX, y = hero->transform->posY;
+    for (float stall : {1.0f, 0.5f, 0.25f}) {
+        run->run(1, stall);
+        EXPECT_NEAR(hero->transform->posX, x, 0.5f) << stall << " s";
+        EXPECT_NEAR(hero->transform->posY, y, 0.5f) << stall << " s";
+        EXPECT_TRUE(hero->animator->getBool("isGrounded"));
+    }
+}
