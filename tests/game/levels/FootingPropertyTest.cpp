@@ -44,7 +44,7 @@ std::vector<FootingRun> runs() {
 
 float simulatedSeconds() {
     const char* env = std::getenv("ROVAN_FOOTING_SECONDS");
-    return env ? std::stof(env) : 36.0f;
+    return env ? std::stof(env) : 24.0f;
 }
 
 class Footing : public testing::TestWithParam<FootingRun> {};

@@ -305,11 +305,11 @@ TEST_P(LevelLayout, EarlierPlacesStayInViewAfterLaterTriggers) {
     };
     for (std::size_t later = 1; later < sections.size(); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
-            for (const Vector2D& p : spots)
-                if (shows(sections[earlier], p))
-                    EXPECT_TRUE(shows(sections[later], p))
-                        << "section " << later << " loses the hero at " << p.x << ", " << p.y
-                        << " that section " << earlier << " showed";
+            for (const Vector2D& p : spots) {
+                if (!shows(sections[earlier], p)) continue;
+                EXPECT_TRUE(shows(sections[later], p)) << "section " << later << " loses the hero at " << p.x << ", "
+                                                       << p.y << " that section " << earlier << " showed";
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, testing::ValuesIn(kLevels),
