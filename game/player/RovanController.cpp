@@ -324,14 +324,17 @@ void RovanController::followGround(const std::optional<RaycastHit>& nearest) {
         std::vector<float> xs = {from, to};
         float top = 0.0f;
         hit->collider->topAt(from, top, &xs);
+        // Ground under the whole hero is ground however deep the hero was
+        // pushed into it (a heavy body pressing it down); otherwise a top above
+        // the hero's middle is a wall beside it, and sinking deeper than the
+        // piece is wide under the hero means it is beside a ledge, not on it:
+        // the collision pass pushes it out sideways.
+        const bool underAll = to - from >= own->box.w - 1.0f;
         float here = 0.0f;
-        // A top above the hero's middle is a wall beside it, not ground.
         for (const float x : xs)
-            if (x >= from && x <= to && hit->collider->topAt(x, top) && top >= transform->posY)
+            if (x >= from && x <= to && hit->collider->topAt(x, top) && (underAll || top >= transform->posY))
                 here = std::max(here, feet - top);
-        // Deeper than the piece is wide under the hero: it is beside a ledge,
-        // not on it, and the collision pass pushes it out sideways.
-        if (here <= to - from) sunk = std::max(sunk, here);
+        if (underAll || here <= to - from) sunk = std::max(sunk, here);
     }
     if (sunk > 0.0f) {
         transform->posY -= sunk;
