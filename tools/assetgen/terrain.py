@@ -112,6 +112,19 @@ def tiles(pal, fire):
             if y > 16 - cut and (x < 4 or x > 59):
                 px[x, y] = (0, 0, 0, 0)
     out["platform"] = pixel.outline(plat.crop((0, 0, 64, 16)), pixel.hexcolor(pal["line"]))
+    # Lip hanging under a wall: the wall's face with a ragged fringe (icicles or
+    # drips), all inside its 20 rows so what is drawn is what stops a body.
+    lip = pixel.new(32, 20)
+    px = lip.load()
+    wpx = wall.load()
+    points = ((4, 18), (11, 15), (19, 18), (26, 16))  # (column, bottom row) of each point
+    for x in range(32):
+        bottom = 11 + (2 if noise(x // 3, 7, 11) > 0.5 else 0)
+        for c, low in points:
+            bottom = max(bottom, low - 3 * abs(x - c))
+        for y in range(bottom + 1):
+            px[x, y] = wpx[x, y] if y < 11 else pixel.hexcolor(pal["cap"][1 if abs(y - bottom) < 2 else 2])
+    out["lip"] = pixel.outline(lip, pixel.hexcolor(pal["line"]))
     return out
 
 

@@ -12,6 +12,9 @@ character is column `left`, its first line row `top`, and a cell's world box is
        as wide as it is high (long tiles) or as wide as high (short tiles)
     \\  slope falling to the right, likewise
     =  thin platform on the top half of the cell; two cells per platform
+    v  lip hanging from the solid cell above over the top LIP pixels of the cell:
+       with the floor two cells down it leaves an opening of 128 - LIP = 88 px,
+       which the hero (80 px tall) walks through and a boss (96 px) cannot
     R  where the hero starts (feet on the bottom of the cell)
 
 Solid cells are merged into as few rectangles as a row-first greedy pass finds;
@@ -41,6 +44,7 @@ import os
 import sys
 
 CELL = 64
+LIP = 40
 
 
 def px(cells):
@@ -53,7 +57,7 @@ def parse(level):
     for i, row in enumerate(rows):
         if len(row) != width:
             raise SystemExit(f"map row {level['top'] + i} has {len(row)} cells, expected {width}")
-        bad = set(row) - set(".#W/\\=R")
+        bad = set(row) - set(".#W/\\=Rv")
         if bad:
             raise SystemExit(f"map row {level['top'] + i}: unknown cells {sorted(bad)}")
     return {(level["left"] + c, level["top"] + r): ch for r, row in enumerate(rows) for c, ch in enumerate(row)}
@@ -140,6 +144,12 @@ def build(level):
             raise SystemExit(f"platform run at ({c}, {r}) must be one row of an even number of cells")
         pieces.append(terrain(px(c), px(r), px(w), CELL // 2))
         tiles.extend(tile(folder, "platform", px(c + i), px(r)) for i in range(0, w, 2))
+
+    for c, r, w, h in rectangles(grid, lambda x: x == "v"):
+        if h != 1 or not all(is_solid(cell(grid, c + i, r - 1)) for i in range(w)):
+            raise SystemExit(f"lip at ({c}, {r}) must be one row hanging under solid cells")
+        pieces.append(terrain(px(c), px(r), px(w), LIP))
+        tiles.extend(tile(folder, "lip", px(c + i), px(r)) for i in range(w))
 
     for (c, r), ch in sorted(grid.items(), key=lambda kv: (kv[0][1], kv[0][0])):
         if ch == "W":

@@ -77,3 +77,34 @@ TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
     EXPECT_EQ(scenes.getScene("levels/frostling"), nullptr);
     EXPECT_NE(scenes.getScene("levelSelectorMenu"), nullptr);
 }
+
+// The arena's entrance is a lip the hero walks under and the boss is too tall
+// for: a hero waiting on the ledge outside draws dashes and jumps towards it,
+// and the boss must still be in its arena, not down the shaft.
+TEST_F(GlaciorFight, TheHeroMayStepOutButTheBossStaysInItsArena) {
+    landAtStart();
+    pressF1();
+    pressF1();
+    ASSERT_TRUE(until([&] { return standing(); }, 240));
+    keys(false, true, false);
+    ASSERT_TRUE(until([&] { return camera->bossSpawned; }, 600)) << "stuck at " << x() << ", " << y();
+    std::shared_ptr<GlaciorController> found;
+    store->findComponent(found);
+    ASSERT_TRUE(found);
+    GlaciorController* boss = found.get();
+    found.reset();
+
+    const float entrance = 61 * 64.0f;  // right side of the wall the lip hangs from
+    keys(true, false, false);
+    ASSERT_TRUE(until([&] { return x() < entrance - 128.0f; }, 300)) << "the hero walks back out under the lip";
+    keys(false, false, false);
+    const float full = hero->health->getMaxHealth();
+    float leftmost = boss->transform->posX;
+    for (int i = 0; i < 60 * 20; ++i) {
+        ASSERT_TRUE(step());
+        hero->health->heal(full);
+        leftmost = std::min(leftmost, boss->transform->posX);
+    }
+    EXPECT_GE(leftmost - 40.0f, entrance - 1.0f) << "the boss's box never passes the entrance";
+    EXPECT_LT(boss->transform->posY, -18 * 64.0f) << "and it stands on the arena floor";
+}
