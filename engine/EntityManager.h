@@ -1,15 +1,17 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Component.h"
 
+class CollisionSystem;
 class SceneManager;
 
 // Components of one entity, keyed by their exact class and kept in the order
@@ -46,6 +48,33 @@ private:
     std::vector<Entry> entries;
 };
 
+// Every component of one class, in ascending entity id, so a system visits
+// only what it needs, in the same order as a walk over the ids.
+class ComponentList {
+public:
+    struct Entry {
+        EntityId entity;
+        Component* component;
+    };
+
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    const Entry& operator[](std::size_t i) const { return entries[i]; }
+    auto begin() const { return entries.begin(); }
+    auto end() const { return entries.end(); }
+    // Number of additions and removals so far: a cached view of the list is
+    // current while this has not moved.
+    std::uint64_t version() const { return changes; }
+
+private:
+    friend class EntityManager;
+    void put(EntityId entity, Component* component);
+    void drop(EntityId entity);
+
+    std::vector<Entry> entries;
+    std::uint64_t changes = 0;
+};
+
 class EntityManager {
 public:
     explicit EntityManager(const std::string& sceneName);
@@ -66,8 +95,15 @@ public:
     template <class T>
     EntityId findComponent(std::shared_ptr<T>& out) const {
         const std::type_index key(typeid(T));
-        for (const auto& [id, table] : components) {
-            if (auto found = table.getShared(key)) {
+        if (const ComponentList* list = findList(key); list && !list->empty()) {
+            const EntityId id = (*list)[0].entity;
+            out = std::static_pointer_cast<T>(components.at(id).getShared(key));
+            return id;
+        }
+        for (EntityId id : strays) {
+            auto it = components.find(id);
+            if (it == components.end()) continue;
+            if (auto found = it->second.getShared(key)) {
                 out = std::static_pointer_cast<T>(found);
                 return id;
             }
@@ -76,16 +112,36 @@ public:
         return 0;
     }
 
+    // Every component stored under exactly T on a live entity, in ascending
+    // entity id; entities pending deletion are still listed. Components added
+    // to an id that is not live are kept out until that id is created.
+    template <class T>
+    const ComponentList& list() const {
+        static const ComponentList none;
+        const ComponentList* found = findList(std::type_index(typeid(T)));
+        return found ? *found : none;
+    }
+
     EntityId getLast() const { return lastEntity; }
     const std::set<EntityId>& getEntities() const { return entities; }
     bool hasEntity(EntityId id) const { return entities.count(id) != 0; }
     ComponentTable& getEntityComponents(EntityId id) { return components[id]; }
+    // The entity's table, or null; never creates one.
+    const ComponentTable* findTable(EntityId id) const {
+        auto it = components.find(id);
+        return it == components.end() ? nullptr : &it->second;
+    }
 
     void deleteEntity(EntityId id) { pendingDeletion.insert(id); }
     bool isPendingDeletion(EntityId id) const { return pendingDeletion.count(id) != 0; }
     void processDeletion();
 
     bool hasComponentPointer(const Component* component) const;
+
+    // The collision system of the scene that owns this store, if any; ray casts
+    // use its trees.
+    CollisionSystem* getCollisionSystem() const { return collisionSystem; }
+    void setCollisionSystem(CollisionSystem* system) { collisionSystem = system; }
 
     SceneManager* getSceneManager() const { return sceneManager; }
     void setSceneManager(SceneManager* manager) { sceneManager = manager; }
@@ -95,34 +151,41 @@ public:
     // created during the walk are reached too.
     template <class Fn>
     void forEachComponent(Fn&& fn) {
-        EntityId next = 0;
-        bool first = true;
-        while (true) {
-            auto it = first ? entities.begin() : entities.lower_bound(next);
-            first = false;
-            if (it == entities.end()) break;
-            const EntityId id = *it;
-            next = id + 1;
-            auto tableIt = components.find(id);
+        // Ids are erased only by processDeletion, never during a walk, and new
+        // ids sort after every existing one, so a set iterator stays valid and
+        // reaches entities created on the way.
+        for (auto it = entities.begin(); it != entities.end(); ++it) {
+            auto tableIt = components.find(*it);
             if (tableIt == components.end()) continue;
-            for (std::size_t i = 0; i < tableIt->second.size(); ++i) {
-                // Hold a reference: the component may replace or delete itself.
-                std::shared_ptr<Component> component = tableIt->second[i].second;
-                if (component) fn(tableIt->second[i].first, *component);
-                tableIt = components.find(id);
-                if (tableIt == components.end()) break;
+            // Elements of the hash map keep their address when it grows.
+            const ComponentTable& table = tableIt->second;
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                // Hold a reference: the component may replace itself.
+                std::shared_ptr<Component> component = table[i].second;
+                if (component) fn(table[i].first, *component);
             }
-            if (id == UINT64_MAX) break;
         }
     }
 
     std::string sceneName;
 
 private:
-    std::map<EntityId, ComponentTable> components;
+    // type_info names are unique per class in this executable (see ComponentTable).
+    struct TypeHash {
+        std::size_t operator()(const char* name) const { return std::hash<const void*>()(name); }
+    };
+    const ComponentList* findList(const std::type_index& type) const {
+        auto it = lists.find(type.name());
+        return it == lists.end() ? nullptr : &it->second;
+    }
+
+    std::unordered_map<EntityId, ComponentTable> components;
+    std::unordered_map<const char*, ComponentList, TypeHash> lists;
+    std::set<EntityId> strays;  // ids holding components without being live
     std::set<EntityId> entities;
     EntityId nextEntityId = 0;
     EntityId lastEntity = 0;
     std::set<EntityId> pendingDeletion;
     SceneManager* sceneManager = nullptr;
+    CollisionSystem* collisionSystem = nullptr;
 };

@@ -5,10 +5,10 @@
 #include "Transform.h"
 
 void PhysicsSystem::update(EntityManager& entities, float dt) {
-    for (EntityId id : entities.getEntities()) {
+    for (const auto& [id, component] : entities.list<Rigidbody>()) {
+        auto* body = static_cast<Rigidbody*>(component);
         auto* transform = entities.getComponent<Transform>(id);
-        auto* body = entities.getComponent<Rigidbody>(id);
-        if (!transform || !body) continue;
+        if (!transform) continue;
 
         if (!body->kinematic) {
             body->accelerationY += body->mass * body->gravity;

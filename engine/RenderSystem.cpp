@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <typeindex>
 
 #include "Camera.h"
 #include "EntityManager.h"
@@ -73,9 +74,8 @@ void RenderSystem::largest_4_3_resolution(int w, int h, int* vpW, int* vpH, int*
 }
 
 Camera* RenderSystem::findCamera(const EntityManager& entities) {
-    for (EntityId id : entities.getEntities())
-        if (auto* camera = entities.getComponent<Camera>(id)) return camera;
-    return nullptr;
+    const ComponentList& cameras = entities.list<Camera>();
+    return cameras.empty() ? nullptr : static_cast<Camera*>(cameras[0].component);
 }
 
 void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& dest, double angle,
@@ -106,20 +106,20 @@ void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
     camera->letterboxY = lbY;
     camera->updateScaling(vpW, vpH);
 
-    const auto& ids = entities.getEntities();
-    for (EntityId id : ids)
-        if (auto* layer = entities.getComponent<ParallaxLayer>(id)) layer->render(entities, renderer);
+    for (const auto& entry : entities.list<ParallaxLayer>())
+        static_cast<ParallaxLayer*>(entry.component)->render(entities, renderer);
 
-    for (EntityId id : ids) {
-        auto* sprite = entities.getComponent<SpriteRenderer>(id);
-        if (!sprite) continue;
-        auto* transform = entities.getComponent<Transform>(id);
-        if (!transform || entities.getComponent<UIComponent>(id) || entities.getComponent<ParallaxLayer>(id)) continue;
-        drawSprite(renderer, *camera, *transform, *sprite, outW, outH);
+    const std::type_index transformType(typeid(Transform)), uiType(typeid(UIComponent)),
+        parallaxType(typeid(ParallaxLayer));
+    for (const auto& [id, component] : entities.list<SpriteRenderer>()) {
+        const ComponentTable* table = entities.findTable(id);
+        auto* transform = static_cast<Transform*>(table->get(transformType));
+        if (!transform || table->get(uiType) || table->get(parallaxType)) continue;
+        drawSprite(renderer, *camera, *transform, *static_cast<SpriteRenderer*>(component), outW, outH);
     }
 
-    for (EntityId id : ids)
-        if (auto* ui = entities.getComponent<UIComponent>(id)) ui->render(entities, renderer);
+    for (const auto& entry : entities.list<UIComponent>())
+        static_cast<UIComponent*>(entry.component)->render(entities, renderer);
 
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     if (lbX > 0) {

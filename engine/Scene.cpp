@@ -9,16 +9,18 @@
 #include "physics/BVH.h"
 #include "physics/Collider.h"
 
-Scene::Scene(const std::string& sceneName) : name(sceneName), entityManager(sceneName) {}
+Scene::Scene(const std::string& sceneName) : name(sceneName), entityManager(sceneName) {
+    entityManager.setCollisionSystem(&collisionSystem);
+}
 
 Scene* Scene::loadFromFile(const std::string& path) { return SceneLoader::getInstance()->loadScene(path); }
 
 void Scene::start() {
     std::vector<Collider*> terrain;
     entityManager.forEachComponent([](std::type_index, Component& component) { component.start(); });
-    for (EntityId id : entityManager.getEntities()) {
-        auto* collider = entityManager.getComponent<Collider>(id);
-        if (collider && collider->getTag() == "Terrain") terrain.push_back(collider);
+    for (const auto& [id, component] : entityManager.list<Collider>()) {
+        auto* collider = static_cast<Collider*>(component);
+        if (collider->tag == "Terrain") terrain.push_back(collider);
     }
     setupStaticColliders(terrain);
 }

@@ -8,13 +8,16 @@
 CollisionSystem::CollisionSystem() = default;
 CollisionSystem::~CollisionSystem() = default;
 
-void CollisionSystem::setStaticBVH(std::unique_ptr<BVH> bvh) { staticBVH = std::move(bvh); }
+void CollisionSystem::setStaticBVH(std::unique_ptr<BVH> bvh) {
+    staticBVH = std::move(bvh);
+    rayIndex.invalidate();
+}
 
 void CollisionSystem::update(EntityManager& entities, float dt) {
+    rayIndex.invalidate();  // boxes and bodies may have moved since the last pass
     bodies.clear();
-    for (EntityId id : entities.getEntities()) {
-        auto* collider = entities.getComponent<Collider>(id);
-        if (!collider) continue;
+    for (const auto& [id, component] : entities.list<Collider>()) {
+        auto* collider = static_cast<Collider*>(component);
         auto* rigidbody = entities.getComponent<Rigidbody>(id);
         if (!rigidbody || collider->tag == "Terrain") continue;
         // The physics step has just moved the body: test where it is now, not

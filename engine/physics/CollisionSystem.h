@@ -6,6 +6,7 @@
 
 #include "Component.h"
 #include "physics/BVH.h"
+#include "physics/RayIndex.h"
 
 class Collider;
 class EntityManager;
@@ -30,6 +31,11 @@ public:
     const BVH* getStaticBVH() const { return staticBVH.get(); }
     const BVH& getDynamicBVH() const { return dynamicBVH; }
 
+    // Colliders a ray cast must test near `area`, in ascending entity id.
+    const std::vector<RayIndex::Candidate>& rayCandidates(const EntityManager& entities, const Rect& area) {
+        return rayIndex.gather(entities, staticBVH.get(), area);
+    }
+
     // Pushes `a` out of `b` along the result's normal; `b` is never moved.
     static void ResolveCollision(Collider* a, Rigidbody* ra, Transform* ta, Collider* b, Rigidbody* rb,
                                  Transform* tb, const CollisionResult& result);
@@ -49,4 +55,5 @@ private:
     std::vector<Body> bodies;
     std::vector<std::int32_t> staticCandidates;
     std::vector<std::int32_t> dynamicCandidates;
+    RayIndex rayIndex;
 };

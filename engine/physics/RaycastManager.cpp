@@ -8,6 +8,7 @@
 #include "EntityManager.h"
 #include "Transform.h"
 #include "physics/Collider.h"
+#include "physics/CollisionSystem.h"
 
 namespace {
 
@@ -27,6 +28,41 @@ bool clipSlab(float origin, float direction, float low, float high, float& tmin,
     return !(tmax < tmin);
 }
 
+// Tests one collider; a hit strictly nearer than `best` becomes the result.
+void testCollider(const Ray& ray, Collider* collider, EntityId id, float maxDistance,
+                  const std::vector<std::string>& tags, float& best, std::optional<RaycastHit>& result) {
+    if (collider->isTrigger || !tagAccepted(*collider, tags)) return;
+    SDL_FPoint point;
+    float distance = 0.0f;
+    if (collider->isFull()) {
+        if (RayCastManager::rayIntersectsRect(ray, collider->box, maxDistance, point, distance) && distance < best) {
+            best = distance;
+            result.emplace(collider, point, distance, id);
+        }
+        return;
+    }
+    const Collider::TriangleList triangles = collider->rayTriangles();
+    for (const Triangle& triangle : triangles.view()) {
+        if (RayCastManager::rayIntersectsTriangle(ray, triangle, maxDistance, point, distance) && distance < best) {
+            best = distance;
+            result.emplace(collider, point, distance, id);
+        }
+    }
+}
+
+// The box swept by the ray up to maxDistance, padded past the up-to-a-pixel
+// rounding of the trees' bounds and of the hit point; false when it cannot be
+// formed (an endless or invalid ray).
+bool sweptArea(const Ray& ray, float maxDistance, Rect& area) {
+    const float endX = ray.origin.x + ray.direction.x * maxDistance;
+    const float endY = ray.origin.y + ray.direction.y * maxDistance;
+    if (!std::isfinite(endX) || !std::isfinite(endY) || !(maxDistance >= 0.0f)) return false;
+    constexpr float pad = 2.0f;
+    const float left = std::min(ray.origin.x, endX) - pad, top = std::min(ray.origin.y, endY) - pad;
+    area = Rect(left, top, std::max(ray.origin.x, endX) + pad - left, std::max(ray.origin.y, endY) + pad - top);
+    return true;
+}
+
 }  // namespace
 
 std::optional<RaycastHit> RayCastManager::raycast(const Ray& ray, EntityManager* entities, float maxDistance,
@@ -34,26 +70,15 @@ std::optional<RaycastHit> RayCastManager::raycast(const Ray& ray, EntityManager*
     std::optional<RaycastHit> result;
     if (!entities) return result;
     float best = maxDistance;
-    for (EntityId id : entities->getEntities()) {
-        Collider* collider = entities->getComponent<Collider>(id);
-        if (!collider || collider->isTrigger || !tagAccepted(*collider, tags)) continue;
-        SDL_FPoint point;
-        float distance = 0.0f;
-        if (collider->isFull()) {
-            if (rayIntersectsRect(ray, collider->box, maxDistance, point, distance) && distance < best) {
-                best = distance;
-                result.emplace(collider, point, distance, id);
-            }
-            continue;
-        }
-        const Collider::TriangleList triangles = collider->rayTriangles();
-        for (const Triangle& triangle : triangles.view()) {
-            if (rayIntersectsTriangle(ray, triangle, maxDistance, point, distance) && distance < best) {
-                best = distance;
-                result.emplace(collider, point, distance, id);
-            }
-        }
+    Rect area;
+    if (CollisionSystem* system = entities->getCollisionSystem(); system && sweptArea(ray, maxDistance, area)) {
+        // Only what lies near the ray, in the same entity order as the full walk.
+        for (const auto& [id, collider] : system->rayCandidates(*entities, area))
+            testCollider(ray, collider, id, maxDistance, tags, best, result);
+        return result;
     }
+    for (const auto& [id, component] : entities->list<Collider>())
+        testCollider(ray, static_cast<Collider*>(component), id, maxDistance, tags, best, result);
     return result;
 }
 
@@ -61,9 +86,9 @@ std::vector<RaycastHit> RayCastManager::raycastAll(const Ray& ray, EntityManager
                                                    const std::vector<std::string>& tags) {
     std::vector<RaycastHit> hits;
     if (!entities) return hits;
-    for (EntityId id : entities->getEntities()) {
-        Collider* collider = entities->getComponent<Collider>(id);
-        if (!collider || collider->isTrigger || !tagAccepted(*collider, tags)) continue;
+    for (const auto& [id, component] : entities->list<Collider>()) {
+        auto* collider = static_cast<Collider*>(component);
+        if (collider->isTrigger || !tagAccepted(*collider, tags)) continue;
         SDL_FPoint point;
         float distance = 0.0f;
         if (rayIntersectsRect(ray, collider->box, maxDistance, point, distance))

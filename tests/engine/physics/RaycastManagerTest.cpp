@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 #include "Camera.h"
 #include "EntityManager.h"
+#include "Scene.h"
 #include "engine/physics/Bodies.h"
 #include "physics/RaycastManager.h"
 #include "support/SoftwareCanvas.h"
@@ -105,4 +108,59 @@ TEST(RayCast, RenderRayThroughTheCamera) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("RayCastManager: Cannot render ray - SDL_Renderer is null."), std::string::npos);
     EXPECT_NE(out.find("RayCastManager: Camera transform is null!"), std::string::npos);
+}
+
+// Casting through the scene's trees must give exactly what a walk over every
+// collider gives (the walk is what a store outside a scene does), ties included.
+TEST(RayCast, TreesAgreeWithTheFullWalkOnRandomScenes) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> x(-600, 600), y(-400, 400), size(1, 120), unit(0, 1);
+        auto shape = [&](const std::string& tag) {
+            Shape s{x(rng), y(rng), size(rng), size(rng)};
+            if (unit(rng) < 0.3f) s = {std::round(s.x / 32) * 32, std::round(s.y / 32) * 32, 32, 32};  // ties
+            s.top = unit(rng) > 0.2f, s.left = unit(rng) > 0.1f, s.right = unit(rng) > 0.1f;
+            s.bottom = unit(rng) > 0.1f, s.tag = tag;
+            return s;
+        };
+        Scene scene("rays");
+        EntityManager& store = scene.getEntityManager();
+        std::vector<Body> bodies;
+        for (int i = 0; i < 150; ++i) bodies.emplace_back(store, shape("Terrain"), unit(rng) < 0.5f);
+        for (int i = 0; i < 20; ++i) bodies.emplace_back(store, shape("Enemy"), true, x(rng) / 10, y(rng) / 10);
+        for (int i = 0; i < 10; ++i) bodies.emplace_back(store, shape("Loose"));
+        for (Body& b : bodies) b.collider->isTrigger = unit(rng) < 0.05f;
+        scene.start();
+
+        // Change the scene under the trees: delete terrain, add some, move some,
+        // let a terrain body drift, and run a few frames of varied length.
+        for (int i = 0; i < 5; ++i) store.deleteEntity(bodies[static_cast<std::size_t>(i * 7)].id);
+        store.processDeletion();
+        for (int i = 0; i < 5; ++i) bodies.emplace_back(store, shape("Terrain"));
+        bodies[40].moveTo(x(rng), y(rng));
+        if (bodies[41].rigidbody) bodies[41].rigidbody->velocityX = 30;
+        for (float dt : {0.016f, 0.05f, 0.008f}) scene.update(dt);
+
+        const std::vector<std::vector<std::string>> tagSets = {{}, {"Terrain"}, {"Enemy", "Loose"}};
+        for (int r = 0; r < 400; ++r) {
+            const float angle = unit(rng) < 0.5f ? std::floor(unit(rng) * 4) * 1.5707964f : unit(rng) * 6.2831855f;
+            const Ray ray({x(rng), y(rng)}, unit(rng) < 0.02f ? SDL_FPoint{0, 0}
+                                                              : SDL_FPoint{std::cos(angle), std::sin(angle)});
+            const float maxDistance = unit(rng) * 700;
+            const auto& tags = tagSets[static_cast<std::size_t>(r) % tagSets.size()];
+
+            const auto fast = RayCastManager::raycast(ray, &store, maxDistance, tags);
+            store.setCollisionSystem(nullptr);
+            const auto full = RayCastManager::raycast(ray, &store, maxDistance, tags);
+            store.setCollisionSystem(&scene.getCollisionSystem());
+
+            ASSERT_EQ(fast.has_value(), full.has_value()) << "seed " << seed << " ray " << r;
+            if (!full) continue;
+            EXPECT_EQ(fast->entityId, full->entityId) << "seed " << seed << " ray " << r;
+            EXPECT_EQ(fast->collider, full->collider);
+            EXPECT_EQ(fast->distance, full->distance);
+            EXPECT_EQ(fast->point.x, full->point.x);
+            EXPECT_EQ(fast->point.y, full->point.y);
+        }
+    }
 }
