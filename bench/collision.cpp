@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -281,20 +282,51 @@ void BroadPhase_BruteForce(benchmark::State& state) {
 
 void RayCasts_1000(benchmark::State& state) {
     EntityManager store("rays");
+    std::vector<Collider*> terrain;
     for (const Tile& tile : level()) {
         const EntityId id = store.createEntity();
         auto* transform =
             new Transform(TransformParameters(tile.box.x, tile.box.y, 0, tile.box.w, tile.box.h, TOP_LEFT));
+        auto* collider = new Collider(ColliderParameters(transform, 1, 1, false, "Terrain", {}, true, !tile.oneWay,
+                                                         !tile.oneWay, !tile.oneWay));
         store.addComponent(id, std::type_index(typeid(Transform)), transform);
-        store.addComponent(id, std::type_index(typeid(Collider)),
-                           new Collider(ColliderParameters(transform, 1, 1, false, "Terrain", {}, true, !tile.oneWay,
-                                                           !tile.oneWay, !tile.oneWay)));
+        store.addComponent(id, std::type_index(typeid(Collider)), collider);
+        terrain.push_back(collider);
     }
+    // The terrain goes into a static tree as a scene start puts it.
+    CollisionSystem system;
+    auto tree = std::make_unique<BVH>(2);
+    tree->Build(terrain);
+    system.setStaticBVH(std::move(tree));
+    store.setCollisionSystem(&system);
+
     std::mt19937 rng(9);
-    std::uniform_real_distribution<float> x(0, kLevelWidth), y(100, 500);
+    std::uniform_real_distribution<float> x(0, kLevelWidth), y(100, 500), angle(0, 6.2831855f);
     std::vector<Ray> rays;
     for (int i = 0; i < 1000; ++i) rays.emplace_back(SDL_FPoint{x(rng), y(rng)}, SDL_FPoint{0, 1});
     const std::vector<std::string> tags{"Terrain"};
+
+    // Every answer must be the one the walk over all entities gives, for these
+    // rays and for as many more in any direction.
+    std::vector<Ray> checked = rays;
+    for (int i = 0; i < 1000; ++i) {
+        const float a = angle(rng);
+        checked.emplace_back(SDL_FPoint{x(rng), y(rng)}, SDL_FPoint{std::cos(a), std::sin(a)});
+    }
+    for (const Ray& ray : checked) {
+        const auto fast = RayCastManager::raycast(ray, &store, 200, tags);
+        store.setCollisionSystem(nullptr);
+        const auto full = RayCastManager::raycast(ray, &store, 200, tags);
+        store.setCollisionSystem(&system);
+        if (fast.has_value() != full.has_value() ||
+            (full && (fast->entityId != full->entityId || fast->distance != full->distance))) {
+            state.SkipWithError("the tree's answer differs from the full walk's");
+            return;
+        }
+    }
+
+    const bool walkAll = state.range(0) == 0;
+    if (walkAll) store.setCollisionSystem(nullptr);
     std::size_t hits = 0;
     for (auto _ : state)
         for (const Ray& ray : rays) hits += RayCastManager::raycast(ray, &store, 200, tags).has_value();
@@ -310,7 +342,8 @@ BENCHMARK(BroadPhase_Rovan)->Apply(bodyCounts);
 BENCHMARK(BroadPhase_Box2D)->Apply(bodyCounts);
 BENCHMARK(BroadPhase_Box2DRebuild)->Apply(bodyCounts);
 BENCHMARK(BroadPhase_BruteForce)->Apply(bodyCounts);
-BENCHMARK(RayCasts_1000)->Unit(benchmark::kMillisecond);
+// 0: walking every entity (a store outside a scene); 1: through the trees.
+BENCHMARK(RayCasts_1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Console output as usual, then one table per body count (medians when the
 // run has repetitions).
@@ -348,7 +381,8 @@ public:
                           box2d > 0 ? ours / box2d : 0.0, rebuild > 0 ? ours / rebuild : 0.0);
             out << line;
         }
-        std::snprintf(line, sizeof line, "1,000 ray casts over 5,000 entities: %.3f ms\n", at("RayCasts_1000", ""));
+        std::snprintf(line, sizeof line, "1,000 ray casts over 5,000 entities: %.3f ms walking every entity, %.3f ms through the trees\n",
+                      at("RayCasts_1000", "0"), at("RayCasts_1000", "1"));
         out << line;
     }
 
