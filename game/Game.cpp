@@ -29,6 +29,8 @@
 #include "enemies/FrostlobController.h"
 #include "enemies/LepronBulletComponent.h"
 #include "enemies/LepronController.h"
+#include "enemies/MineflitController.h"
+#include "enemies/MineflitMineComponent.h"
 #include "enemies/RondakController.h"
 #include "enemies/SmallExplosionComponent.h"
 #include "enemies/TumblorController.h"
@@ -118,9 +120,9 @@ void Game::registro() {
 
     add<BigExplosionComponent, BigExplosionParameters, BigExplosionLoader>(loader, "BigExplosionComponent");
 
-    // 18 "MineflitController": MineflitController
+    add<MineflitController, MineflitControllerParameters, MineflitControllerLoader>(loader, "MineflitController");
 
-    // 19 "MineflitMineComponent": MineflitMineComponent
+    add<MineflitMineComponent, MineflitMineParameters, MineflitMineLoader>(loader, "MineflitMineComponent");
 
     add<CleavorController, CleavorControllerParameters, CleavorControllerLoader>(loader, "CleavorController");
 

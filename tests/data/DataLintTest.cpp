@@ -355,7 +355,9 @@ const std::set<std::string> kFallingProjectiles = {};
 
 // States that by design cannot die: the bat climbing back to its ceiling
 // takes a hit into account once it hangs again.
-const std::set<std::pair<std::string, std::string>> kDeathlessStates = {{"duskflap", "Bye"}};
+// The mine layer waiting in "Idle" has no way to "Death": it dies once it has
+// set off.
+const std::set<std::pair<std::string, std::string>> kDeathlessStates = {{"duskflap", "Bye"}, {"mineflit", "Idle"}};
 
 bool isDeathState(const std::string& name) { return name == "Death" || name == "Die" || name == "die" || name == "dead"; }
 
@@ -443,7 +445,7 @@ TEST(DataRules, HazardsAndPatrols) {
     const auto tumblor = prefabComponents("tumblor");
     EXPECT_TRUE(tumblor.at("Rigidbody").value("kinematic", false));
     EXPECT_TRUE(tumblor.at("Collider").value("isTrigger", false));
-    for (const char* flyer : {"buzzlet", "duskflap"})
+    for (const char* flyer : {"buzzlet", "duskflap", "mineflit"})
         EXPECT_TRUE(prefabComponents(flyer).at("Rigidbody").value("kinematic", false)) << flyer;
     // The bat's ceiling ray reaches 23 px from its centre: a solid body any
     // taller meets the ceiling before the ray finds it and never hangs.
@@ -451,4 +453,27 @@ TEST(DataRules, HazardsAndPatrols) {
     const auto& collider = duskflap.at("Collider");
     const float halfHeight = collider.value("scaleY", 1.0f) * duskflap.at("Transform").value("sizeY", 1.0f) / 2.0f;
     EXPECT_TRUE(halfHeight < 23.0f || collider.value("isTrigger", false)) << "half-height " << halfHeight;
+}
+
+// The mine must land to start its fuse, and landing is terrain stopping its
+// fall dead: a solid falling body (a trigger would sink through the ground)
+// thrown with some downward speed, so that it does not count as landed in
+// the update it is spawned; it rests on terrain only, not on whoever passes.
+// Its blast hurts the hero (a damaging tag) as a trigger, never a wall.
+TEST(DataRules, MinesAndTheirBlast) {
+    const auto mine = prefabComponents("mineflitmine");
+    const auto& body = mine.at("Rigidbody");
+    EXPECT_FALSE(body.value("kinematic", false));
+    EXPECT_GT(body.value("gravity", 9.8f) * body.value("mass", 1.0f), 0.0f);
+    EXPECT_GT(body.value("velocityY", 0.0f), 0.0f);
+    EXPECT_FALSE(mine.at("Collider").value("isTrigger", false));
+    EXPECT_EQ(mine.at("Collider").value("collisionTags", nlohmann::ordered_json::array()),
+              nlohmann::ordered_json({"Terrain"}));
+    EXPECT_TRUE(mine.at("Animator").at("parameters").contains("isLanded")) << "undeclared, it never blows up";
+
+    const auto blast = prefabComponents("bigExplosion");
+    EXPECT_TRUE(blast.at("Collider").value("isTrigger", false));
+    EXPECT_EQ(blast.at("Collider").value("tag", ""), "EnemyBullet");
+    EXPECT_GT(blast.at("Collider").value("scaleX", 0.0f), 0.0f);
+    EXPECT_GT(blast.at("Collider").value("scaleY", 0.0f), 0.0f);
 }

@@ -101,8 +101,6 @@ const std::vector<Slot> kKeys = {
 // slot removes its key here; once the list is empty all 71 keys are required.
 const std::vector<std::string> kStillEmpty = {
     "RovanArmorController",
-    "MineflitController",
-    "MineflitMineComponent",
     "GlisserController",
     "GlisserBootsController",
     "IglooController",

@@ -658,6 +658,148 @@ def duskflap_frames():
     return {"hang": [duskflap(hang=True)], "fly": [duskflap(s) for s in (0.0, 0.5, 1.0, 0.5)]}
 
 
+# ---------------------------------------------------------------- Mineflit: a hovering mine-layer and its mines
+
+MINE = {"K": "0e1218", "B": "3c8c8c", "b": "225858", "L": "80d0c0", "W": "e0f4ff", "w": "90b8d8",
+        "D": "283038", "d": "181c22", "M": "505860", "m": "2c3238", "E": "ffd030", "R": "ff3828",
+        "r": "a01810", "G": "fff0a0"}
+
+
+def mineflit(wing=0, hatch=0.0, glow=0, carry=True):
+    """wing 0..3 beat phase; hatch 0 shut .. 1 open; glow lights the hatch."""
+    c = {k: H(v) for k, v in MINE.items()}
+    cv = Canvas(40, 36, MINE["K"])
+    cx, cy = 20, 17
+
+    def back_wing(img):
+        lift = (-6, -3, 0, -3)[wing]
+        ellipse(img, cx + 6, cy - 9 + lift * 0.6, 7.0, 3.0 - abs(lift) * 0.25, c["w"])
+
+    def body(img):
+        shaded_ellipse(img, cx + 1, cy, 11.0, 8.0, c["B"], c["b"], c["L"])
+        for k in range(3):
+            pixel.rect(img, int(cx - 3 + k * 5), int(cy - 6), int(cx - 3 + k * 5), int(cy + 5), c["b"])
+        # the belly pod that opens under it
+        pixel.rect(img, int(cx - 4), int(cy + 6), int(cx + 6), int(cy + 9), c["D"])
+        gap = int(round(hatch * 3))
+        pixel.rect(img, int(cx - 4 - gap), int(cy + 10), int(cx), int(cy + 10), c["M"])
+        pixel.rect(img, int(cx + 2), int(cy + 10), int(cx + 6 + gap), int(cy + 10), c["M"])
+
+    def head(img):
+        hx, hy = cx - 10, cy - 1
+        shaded_ellipse(img, hx, hy, 5.0, 4.5, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(hx - 3), int(hy - 2), int(hx - 1), int(hy), c["E"])
+        pixel.rect(img, int(hx - 3), int(hy - 1), int(hx - 3), int(hy - 1), c["d"])
+        pixel.capsule(img, hx + 1, hy - 4, hx - 2, hy - 9, 0.6, c["D"])
+        pixel.disc(img, hx - 2, hy - 9.5, 1.2, c["R"])
+
+    def held(img):
+        if not carry:
+            return
+        my = cy + 12 + hatch * 2
+        pixel.disc(img, cx + 1, my, 3.2, c["M"])
+        pixel.rect(img, int(cx), int(my - 1), int(cx + 1), int(my), c["R"] if glow else c["m"])
+
+    def front_wing(img):
+        lift = (-7, -3, 1, -3)[wing]
+        ellipse(img, cx + 1, cy - 10 + lift * 0.6, 7.5, 3.4 - abs(lift) * 0.25, c["W"])
+        pixel.capsule(img, cx - 4, cy - 10 + lift * 0.6, cx + 6, cy - 10 + lift * 0.6, 0.5, c["w"])
+
+    cv.layer(back_wing)
+    cv.layer(held)
+    cv.layer(body)
+    cv.layer(head)
+    cv.layer(front_wing)
+    if glow:
+        cv.flat(lambda img: glow_orb(img, cx + 1, cy + 12 + hatch * 2, 1.0 + glow * 0.6, c["R"], c["E"], c["G"]))
+    return cv.img
+
+
+def mineflit_frames():
+    return {"fly": [mineflit(w) for w in range(4)],
+            "charge": [mineflit(0, 0.3, 1), mineflit(1, 0.6, 1), mineflit(2, 1.0, 2), mineflit(3, 1.0, 3),
+                       mineflit(0, 0.6, 0, carry=False)]}
+
+
+def mine(spin=0, light=0):
+    """A spiked ball; light 0 dark .. 2 bright."""
+    c = {k: H(v) for k, v in MINE.items()}
+    cv = Canvas(16, 16, MINE["K"])
+    cx, cy = 8, 8.5
+
+    def spikes(img):
+        for k in range(6):
+            a = spin * math.pi / 6 + k * math.pi / 3
+            pixel.capsule(img, cx + 3 * math.cos(a), cy + 3 * math.sin(a), cx + 6.2 * math.cos(a),
+                          cy + 6.2 * math.sin(a), 0.8, c["M"])
+
+    def ball(img):
+        shaded_ellipse(img, cx, cy, 4.6, 4.6, c["M"], c["m"], c["w"])
+        col = (c["r"], c["R"], c["G"])[light]
+        pixel.rect(img, cx - 1, int(cy - 1), cx, int(cy), col)
+
+    cv.layer(spikes)
+    cv.layer(ball)
+    return cv.img
+
+
+def mine_frames():
+    return {"fall": [mine(f, 0) for f in range(4)],
+            "armed": [mine(0, 2), mine(0, 1), mine(0, 0), mine(0, 0)]}
+
+
+# ---------------------------------------------------------------- Grapplor: a rotor pod with a claw below
+
+GRAP = {"K": "140c0a", "B": "c87828", "b": "7c4414", "L": "f0b868", "S": "b8bcc8", "s": "686c7c",
+        "l": "e8ecf4", "D": "2c2830", "E": "40f0ff", "e": "1890b0", "W": "d0e0ec"}
+
+
+def grapplor(rotor=0, open_=0.0, eye=0):
+    """rotor 0..2 blade phase; open_ 0 shut claw .. 1 wide open; eye lights the lens."""
+    c = {k: H(v) for k, v in GRAP.items()}
+    cv = Canvas(44, 48, GRAP["K"])
+    cx, top = 22, 3
+
+    def blades(img):
+        span = (18, 11, 4)[rotor]
+        pixel.capsule(img, cx - span, top + 1, cx + span, top + 1, 1.0, c["W"])
+        pixel.rect(img, cx - 1, top, cx + 1, top + 5, c["s"])
+
+    def pod(img):
+        shaded_ellipse(img, cx, top + 13, 11.0, 8.0, c["B"], c["b"], c["L"])
+        pixel.rect(img, cx - 10, top + 15, cx + 10, top + 16, c["b"])
+        pixel.disc(img, cx - 5, top + 12, 3.0, c["D"])
+        pixel.disc(img, cx - 5.5, top + 11.5, 1.8, c["E"] if eye else c["e"])
+
+    def arm(img):
+        pixel.rect(img, cx - 2, top + 20, cx + 2, top + 28, c["s"])
+        pixel.rect(img, cx - 1, top + 20, cx - 1, top + 28, c["l"])
+        pixel.rect(img, cx - 5, top + 28, cx + 5, top + 31, c["D"])
+
+    def claws(img):
+        spread = 3 + open_ * 7
+        for side in (-1, 1):
+            x0, y0 = cx + side * 4, top + 31
+            x1, y1 = cx + side * spread, top + 37
+            x2, y2 = cx + side * (spread - 5 - open_ * 1.5), top + 43 - open_ * 2
+            pixel.capsule(img, x0, y0, x1, y1, 1.5, c["S"], c["s"], c["l"])
+            pixel.capsule(img, x1, y1, x2, y2, 1.2, c["S"], c["s"], c["l"])
+        pixel.capsule(img, cx, top + 31, cx, top + 41 - open_ * 3, 1.3, c["s"])
+
+    cv.layer(blades)
+    cv.layer(arm)
+    cv.layer(claws)
+    cv.layer(pod)
+    return cv.img
+
+
+def grapplor_frames():
+    return {"patrol": [grapplor(r) for r in (0, 1, 2, 1)],
+            "down": [grapplor(r, 1.0, 1) for r in (0, 1, 2, 1)],
+            "atacar": [grapplor(0, 1.0, 1), grapplor(1, 0.6, 1), grapplor(2, 0.1, 1), grapplor(1, 0.0, 1),
+                       grapplor(0, 0.0, 0), grapplor(1, 0.0, 0)]}
+
+
 def build(root):
     folders = {}
     for name, frames in (("lepron", lepron_frames()), ("lepronBullet", lepron_bullet()),
@@ -666,7 +808,9 @@ def build(root):
                          ("rondak", rondak_frames()), ("cleavor", cleavor_frames()),
                          ("crusher", crusher_frames()), ("tumblor", tumblor_frames()),
                          ("buzzlet", buzzlet_frames()),
-                         ("duskflap", duskflap_frames())):
+                         ("duskflap", duskflap_frames()),
+                         ("mineflit", mineflit_frames()), ("mineflitMine", mine_frames()),
+                         ("grapplor", grapplor_frames())):
         for state, imgs in frames.items():
             folders["%s/%s/%s" % (FOLDER, name, state)] = imgs
     folders[FOLDER + "/frostlobBullet/fly"] = snowball()

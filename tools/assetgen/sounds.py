@@ -249,6 +249,22 @@ def duskflap_swoop():
     return synth.fade_edges(mix(screech, flaps))
 
 
+def mineflit_drop():
+    d = 0.35
+    plunk = tone(d, sweep(520, 180, 0.2), lambda p: square(p, 0.25), 0.3, env=exp_env(0.08))
+    hatch = noise(0.06, 0.25, env=exp_env(0.02), seed=91, cutoff=2500)
+    whistle = tone(d, sweep(1400, 700, d), sine, 0.15, env=exp_env(0.2))
+    return synth.fade_edges(mix(hatch, plunk, whistle, offsets=[0, 0, 0.05]))
+
+
+def grapplor_snap():
+    d = 0.3
+    clack = noise(0.05, 0.5, env=exp_env(0.012), seed=57, highpass=1500)
+    ring = tone(d, 1250.0, triangle, 0.25, env=exp_env(0.07))
+    clunk = tone(0.12, sweep(300, 120, 0.12), lambda p: square(p, 0.4), 0.25, env=exp_env(0.04))
+    return synth.fade_edges(mix(clack, ring, clunk, offsets=[0, 0.01, 0]))
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -276,6 +292,8 @@ SOUNDS = {
     "sound_effects/enemies/CrusherSlam.wav": crusher_slam,
     "sound_effects/enemies/BuzzletLaugh.wav": buzzlet_laugh,
     "sound_effects/enemies/DuskflapSwoop.wav": duskflap_swoop,
+    "sound_effects/enemies/MineflitDrop.wav": mineflit_drop,
+    "sound_effects/enemies/GrapplorSnap.wav": grapplor_snap,
 }
 
 

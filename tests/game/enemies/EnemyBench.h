@@ -127,6 +127,27 @@ protected:
 
     Transform* transformOf(const Component* c) { return store().getComponent<Transform>(c->entityId); }
 
+    // A new entity in a fresh scene holding the named siblings ("Transform",
+    // "Animator", "Rigidbody", "Health"), last in the store as a loader expects.
+    EntityId entityWith(const std::vector<std::string>& siblings) {
+        freshScene();
+        const EntityId id = store().createEntity();
+        for (const std::string& sibling : siblings) {
+            if (sibling == "Transform")
+                store().addComponent(id, typeid(Transform),
+                                     std::make_shared<Transform>(TransformParameters(0, 0, 0, 1, 1, CENTER)));
+            if (sibling == "Animator")
+                store().addComponent(id, typeid(AnimatorComponent),
+                                     std::make_shared<AnimatorComponent>(AnimatorParameters{}));
+            if (sibling == "Rigidbody")
+                store().addComponent(id, typeid(Rigidbody), std::make_shared<Rigidbody>(RigidbodyParameters{}));
+            if (sibling == "Health")
+                store().addComponent(id, typeid(HealthComponent),
+                                     std::make_shared<HealthComponent>(HealthComponentParameters{}));
+        }
+        return id;
+    }
+
     SoftwareCanvas canvas;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("bench");
     PhysicsSystem physics;
