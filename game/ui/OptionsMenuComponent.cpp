@@ -60,6 +60,7 @@ void OptionsMenuComponent::start() {
     text->loadFont("unselectedFont", "sprites/letters/lettersUnselected", 7, 7);
     // A missing or damaged file keeps the bindings in use; every action stays bound.
     DynamicInputManager::getInstance().loadFromJson(CONTROLS_FILE);
+    spaceSeenUp = false;
 }
 
 void OptionsMenuComponent::update(float dt) {
@@ -75,7 +76,12 @@ void OptionsMenuComponent::update(float dt) {
     if (InputManager::isKeyPressed(SDL_SCANCODE_S) && canMove && !waitingForKey) moveDown();
     if (InputManager::isKeyPressed(SDL_SCANCODE_D) && repeatReady) moveRight();
     if (InputManager::isKeyPressed(SDL_SCANCODE_A) && repeatReady) moveLeft();
-    if (InputManager::isKeyPressed(SDL_SCANCODE_SPACE) && canMove && !waitingForKey) select();
+    // The Space that confirmed "option mode" on the title may still be down, or
+    // come down as this screen opens: it must not start a key wait on row 0.
+    if (!InputManager::isKeyHeld(SDL_SCANCODE_SPACE))
+        spaceSeenUp = true;
+    else if (InputManager::isKeyPressed(SDL_SCANCODE_SPACE) && canMove && !waitingForKey && spaceSeenUp)
+        select();
 
     const SDL_Scancode menuKeys[] = {SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A, SDL_SCANCODE_D,
                                      SDL_SCANCODE_SPACE};

@@ -26,7 +26,9 @@ struct OptionsMenuComponentParameters {
 // W and S move between rows, A and D step a volume or set the switch (at most
 // once per auto-repeat tick), Space selects. Selecting a key row waits for the
 // key to bind; the wait only arms once the Space that opened it is up, so that
-// Space's own auto-repeat is never taken for the new key.
+// Space's own auto-repeat is never taken for the new key. Space selects only
+// once this screen has seen it up: a Space held over from the title (or pressed
+// as the screen opens) never starts a key wait.
 //
 // advancedIAEnabled picks the learning bosses; it lasts for the run and is
 // read when a level's camera is loaded.
@@ -76,6 +78,7 @@ public:
     EntityManager* manager = nullptr;
     float repeatTimer = REPEAT_INTERVAL;
     bool repeatReady = true;
+    bool spaceSeenUp = false;  // Space has been up in a frame since start()
 
 private:
     void stepVolume(int delta);

@@ -183,10 +183,12 @@ settle 0.5; shot title
 press s                                   # "option  mode"
 shot title-options
 hold_until space "Loading font: goldTitle" 1
-# Space was still down as the options screen started: the first row ("jump")
-# now waits for a key, which it takes once Space is up.
-settle 0.3; shot options-waiting
-press k
+# Space was still down as the options screen started: that never starts a key
+# wait. A fresh Space on the first row ("jump") does; K is then bound.
+settle 0.3; shot options
+press space
+shot options-waiting
+press_until k "Bound action 'Jump' to key 'K'." 3
 for _ in 1 2 3 4; do press w; done        # row 0 -> 13 -> 12 -> 11 -> 10 "music"
 press d                                   # one or more steps up while held
 shot options-changed

@@ -189,15 +189,35 @@ TEST_F(OptionsMenuTest, TheKeyWaitBindsTheFirstKeyAfterSpaceIsUp) {
     }
 }
 
-TEST_F(OptionsMenuTest, ArrivingWithSpaceStillHeldSelectsTheFirstRow) {
-    auto menu = optionsScreen("50 50", {SPACE});
-    auto* options = menu->component<OptionsMenuComponent>();
-    EXPECT_EQ(options->selected, 0u);
-    EXPECT_TRUE(options->waitingForKey);
-    menu->frame({SPACE}, SPACE);
-    menu->frame({});
-    menu->frame({SDL_SCANCODE_J}, SDL_SCANCODE_J);
-    EXPECT_EQ(bindings().getBind("Jump"), SDL_SCANCODE_J);
+TEST_F(OptionsMenuTest, ASpaceFromBeforeTheScreenNeverStartsAKeyWait) {
+    struct Case {
+        std::string what;
+        std::vector<std::set<SDL_Scancode>> heldFrames;  // from the first frame on
+    };
+    const std::vector<Case> cases = {
+        {"Space still down from the title, then let go", {{SPACE}, {SPACE}, {SPACE}, {}}},
+        {"Space pressed in the frame that opened the screen", {{SPACE}, {}}},
+        {"Space held, then S: S moves, it is not bound", {{SPACE}, {SPACE, S}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto menu = std::make_unique<MenuHarness>("optionsMenu");
+        bindings().clearBindings();
+        bindings().loadFromJson("default_controls.config");
+        menu->load(c.heldFrames.front());
+        auto* options = menu->component<OptionsMenuComponent>();
+        for (std::size_t i = 1; i < c.heldFrames.size(); ++i) {
+            const auto& held = c.heldFrames[i];
+            menu->frame(held, held.count(S) ? S : NONE);
+        }
+        EXPECT_FALSE(options->waitingForKey);
+        menu->tap(S);
+        EXPECT_EQ(bindings().getBind("Jump"), SDL_SCANCODE_Z) << "Jump keeps its key";
+        EXPECT_EQ(bindings().getBind("Shoot"), SDL_SCANCODE_X);
+        // A Space pressed on a row once the screen is shown waits as ever.
+        menu->tap(SPACE);
+        EXPECT_TRUE(options->waitingForKey);
+    }
 }
 
 TEST_F(OptionsMenuTest, WhatAKeyRowShows) {
