@@ -1,12 +1,12 @@
 #include "DynamicInputManager.h"
 
 #include <array>
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "DataFileReader.h"
 #include "Debug.h"
 #include "InputManager.h"
 #include "SafeFileWriter.h"
@@ -147,14 +147,18 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table, std::v
         else if (always)
             Debug::Log(line);
     };
-    std::ifstream in(path);
-    if (!in) {
-        Debug::Log("Failed to open file '" + path + "' for loading input config.");
-        return false;
+    std::string text;
+    std::string error;
+    switch (DataFileReader::read(path, DataFileReader::Kind::Bindings, text, error)) {
+        case DataFileReader::Result::CannotOpen:
+            Debug::Log("Failed to open file '" + path + "' for loading input config.");
+            return false;
+        case DataFileReader::Result::Refused: Debug::Warning(error); return false;
+        case DataFileReader::Result::Read: break;
     }
     nlohmann::ordered_json document;
     try {
-        document = nlohmann::ordered_json::parse(in);
+        document = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         Debug::Log("JSON parse error in '" + path + "': " + e.what());
         return false;

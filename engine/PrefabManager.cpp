@@ -1,6 +1,5 @@
 #include "PrefabManager.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "Debug.h"
@@ -14,10 +13,9 @@ PrefabManager* PrefabManager::getInstance() {
 
 void PrefabManager::loadPrefab(const std::string& name) {
     const std::string path = prefabPath(name);
-    std::ifstream file(path);
-    if (!file.is_open()) throw std::runtime_error("Failed to open prefab file: " + path);
-
-    nlohmann::ordered_json document = SceneLoader::parseDocument(file, "Prefab");
+    const std::string text =
+        SceneLoader::readDataFile(path, DataFileReader::Kind::Prefab, "Failed to open prefab file: ");
+    nlohmann::ordered_json document = SceneLoader::parseDocument(text, "Prefab");
     prefabs[name] = std::move(document);
     Debug::Log("Loaded prefab: " + name + " from " + path);
 }

@@ -1,6 +1,5 @@
 #include "SceneLoader.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "Camera.h"
@@ -67,9 +66,9 @@ void SceneLoader::addComponents(const nlohmann::ordered_json& components, Entity
     }
 }
 
-nlohmann::ordered_json SceneLoader::parseDocument(std::istream& in, const std::string& kind) {
+nlohmann::ordered_json SceneLoader::parseDocument(const std::string& text, const std::string& kind) {
     try {
-        return nlohmann::ordered_json::parse(in);
+        return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         const std::string message = "JSON " + kind + " Parse Error: " + e.what();
         Debug::Log(message);
@@ -81,11 +80,21 @@ nlohmann::ordered_json SceneLoader::parseDocument(std::istream& in, const std::s
     }
 }
 
-Scene* SceneLoader::loadScene(const std::string& path) {
-    std::ifstream file(path);
-    if (!file.is_open()) throw std::runtime_error("Failed to open scene file: " + path);
+std::string SceneLoader::readDataFile(const std::string& path, DataFileReader::Kind kind,
+                                      const std::string& cannotOpenMessage) {
+    std::string text;
+    std::string error;
+    switch (DataFileReader::read(path, kind, text, error)) {
+        case DataFileReader::Result::CannotOpen: throw std::runtime_error(cannotOpenMessage + path);
+        case DataFileReader::Result::Refused: Debug::Log(error); throw std::runtime_error(error);
+        case DataFileReader::Result::Read: break;
+    }
+    return text;
+}
 
-    const nlohmann::ordered_json document = parseDocument(file, "Scene");
+Scene* SceneLoader::loadScene(const std::string& path) {
+    const std::string text = readDataFile(path, DataFileReader::Kind::Scene, "Failed to open scene file: ");
+    const nlohmann::ordered_json document = parseDocument(text, "Scene");
 
     auto scene = std::make_unique<Scene>(document.value("name", nlohmann::ordered_json()).get<std::string>());
     EntityManager& store = scene->getEntityManager();

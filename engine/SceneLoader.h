@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Component.h"
+#include "DataFileReader.h"
 class EntityManager;
 class Scene;
 
@@ -49,9 +49,14 @@ public:
 
     Scene* loadScene(const std::string& path);
 
-    // Parses a scene or prefab file, logging and rethrowing a parse error as
-    // "JSON <kind> Parse Error: ...".
-    static nlohmann::ordered_json parseDocument(std::istream& in, const std::string& kind);
+    // Reads a scene or prefab file within its kind's limits; a file that cannot
+    // be opened throws `cannotOpenMessage` + path, a refused one (too large or
+    // nested too deep) is logged and thrown with the reason.
+    static std::string readDataFile(const std::string& path, DataFileReader::Kind kind,
+                                    const std::string& cannotOpenMessage);
+    // Parses a scene or prefab file's text, logging and rethrowing a parse
+    // error as "JSON <kind> Parse Error: ...".
+    static nlohmann::ordered_json parseDocument(const std::string& text, const std::string& kind);
 
     // Builds the components listed in `components` onto entity `id`, in file order.
     void addComponents(const nlohmann::ordered_json& components, EntityId id, EntityManager& entityManager,

@@ -1,10 +1,12 @@
 #include "ai/ReinforcementIAComponent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <limits>
 
+#include "DataFileReader.h"
 #include "Debug.h"
 #include "SafeFileWriter.h"
 
@@ -94,12 +96,20 @@ std::string ReinforcementIAComponent::selectAction(const std::string& state) {
     ties.clear();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const float q = qTable[{state, actions[i]}];
+        if (!std::isfinite(q)) continue;  // never stored by this component; no value to compare
         if (q > best) {
             best = q;
             ties.assign(1, i);
         } else if (q == best) {
             ties.push_back(i);
         }
+    }
+    if (ties.empty()) {
+        // No action has a usable value: choose among all of them alike.
+        Debug::Log("Warning: No finite Q value in state '" + state + "'; choosing an action at random");
+        vTable[state] = 0.0f;
+        std::uniform_int_distribution<std::size_t> pick(0, actions.size() - 1);
+        return actions[pick(rng)];
     }
     vTable[state] = best;
     std::uniform_int_distribution<std::size_t> pick(0, ties.size() - 1);
@@ -134,10 +144,23 @@ void ReinforcementIAComponent::updateQTable(const std::string& state, const std:
         Debug::Log("Warning: Invalid next state '" + nextState + "' in updateQTable");
         return;
     }
+    if (!std::isfinite(reward)) {
+        Debug::Log("Warning: Ignoring non-finite reward for action '" + action + "' in state '" + state + "'");
+        return;
+    }
     float v = vTable[nextState];
-    if (next->second.actions.empty()) v = 0.0f;
+    if (next->second.actions.empty() || !std::isfinite(v)) v = 0.0f;
     float& q = qTable[{state, action}];
-    q = ((parameters.discountFactor * v + reward) - q) * parameters.learningRate + q;
+    const float old = std::isfinite(q) ? q : 0.0f;
+    const float updated = ((parameters.discountFactor * v + reward) - old) * parameters.learningRate + old;
+    // Values near the float limit can overflow; a value that is no number is never stored.
+    if (!std::isfinite(updated)) {
+        Debug::Log("Warning: Q value for action '" + action + "' in state '" + state +
+                   "' would overflow; keeping the previous value");
+        q = old;
+        return;
+    }
+    q = updated;
 }
 
 void ReinforcementIAComponent::registerAction(const std::string& state, const std::string& action,
@@ -167,8 +190,15 @@ float ReinforcementIAComponent::getQValue(const std::string& state, const std::s
 
 bool ReinforcementIAComponent::saveQTable(const std::string& path) const {
     nlohmann::json entries = nlohmann::json::array();
-    for (const auto& [key, value] : qTable)
+    for (const auto& [key, value] : qTable) {
+        // JSON has no infinity or NaN (the library would write null): leave such a value out.
+        if (!std::isfinite(value)) {
+            Debug::Log("Warning: Not saving the non-finite Q value for action '" + key.second + "' in state '" +
+                       key.first + "'");
+            continue;
+        }
         entries.push_back({{"state", key.first}, {"action", key.second}, {"q_value", value}});
+    }
     const nlohmann::json document = {{"q_table", std::move(entries)}};
 
     std::string error;
@@ -184,14 +214,18 @@ bool ReinforcementIAComponent::saveQTable(const std::string& path) const {
 }
 
 bool ReinforcementIAComponent::loadQTable(const std::string& path) {
-    std::ifstream file(path);
-    if (!file.is_open()) {
-        Debug::Log("Error: Failed to open file '" + path + "' for reading Q-table");
-        return false;
+    std::string text;
+    std::string error;
+    switch (DataFileReader::read(path, DataFileReader::Kind::QTable, text, error)) {
+        case DataFileReader::Result::CannotOpen:
+            Debug::Log("Error: Failed to open file '" + path + "' for reading Q-table");
+            return false;
+        case DataFileReader::Result::Refused: Debug::Log("Error: " + error + "; keeping the current table"); return false;
+        case DataFileReader::Result::Read: break;
     }
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(file);
+        document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         Debug::Log("Error: Q-table file '" + path + "' is not valid JSON (" + e.what() +
                    "); keeping the current table");
@@ -201,24 +235,22 @@ bool ReinforcementIAComponent::loadQTable(const std::string& path) {
         Debug::Log("Error: Invalid Q-table format in '" + path + "': missing or invalid 'q_table' array");
         return false;
     }
-    const auto& entries = document.at("q_table");
-    const auto complete = [](const nlohmann::json& e) {
-        return e.is_object() && e.contains("state") && e.contains("action") && e.contains("q_value");
-    };
-    // Check every entry before changing anything, so a bad file loads nothing.
-    for (const auto& e : entries) {
-        if (complete(e) && !(e.at("state").is_string() && e.at("action").is_string() && e.at("q_value").is_number())) {
-            Debug::Log("Error: Invalid Q-table format in '" + path +
-                       "': 'state' and 'action' must be strings and 'q_value' a number");
-            return false;
-        }
-    }
 
     qTable.clear();
     vTable.clear();
-    for (const auto& e : entries) {
-        if (!complete(e)) {
+    for (const auto& e : document.at("q_table")) {
+        if (!e.is_object() || !e.contains("state") || !e.contains("action") || !e.contains("q_value")) {
             Debug::Log("Warning: Skipping invalid Q-table entry: missing state, action, or q_value");
+            continue;
+        }
+        const nlohmann::json& value = e.at("q_value");
+        // A value must be a number that a float holds: 1e308 would turn into
+        // infinity and, through the next update, into NaN.
+        if (!e.at("state").is_string() || !e.at("action").is_string() || !value.is_number() ||
+            !std::isfinite(value.get<double>()) ||
+            std::fabs(value.get<double>()) > std::numeric_limits<float>::max()) {
+            Debug::Log("Warning: Skipping invalid Q-table entry: 'state' and 'action' must be strings and "
+                       "'q_value' a finite number within float range");
             continue;
         }
         const std::string state = e.at("state").get<std::string>();
@@ -233,7 +265,7 @@ bool ReinforcementIAComponent::loadQTable(const std::string& path) {
             Debug::Log("Warning: Skipping Q-table entry for unknown action '" + action + "' in state '" + state + "'");
             continue;
         }
-        const float q = e.at("q_value").get<float>();
+        const float q = static_cast<float>(value.get<double>());
         qTable[{state, action}] = q;
         auto [v, inserted] = vTable.try_emplace(state, 0.0f);
         if (q > v->second) v->second = q;

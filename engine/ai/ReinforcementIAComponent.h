@@ -63,8 +63,10 @@ public:
     // Replaces the file through a temporary file in the same folder; the old
     // table survives any failure. Returns whether the new table is in place.
     bool saveQTable(const std::string& path) const;
-    // Loads all or nothing: a missing, damaged or wrongly shaped file is
-    // logged and leaves the table as it was. Returns whether it loaded.
+    // A missing, damaged, oversized or wrongly shaped file is logged and
+    // leaves the table as it was; in a readable file each bad entry (wrong
+    // type, null, a number no float holds) is skipped and the rest loaded.
+    // Returns whether the file loaded.
     bool loadQTable(const std::string& path);
 
     std::string selectAction(const std::string& state);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -170,10 +174,8 @@ TEST(ReinforcementIA, BadFilesAreLoggedAndLoadNothing) {
         {"q_table is an object", R"({"q_table": {"state": "Idle"}})", "missing or invalid 'q_table' array"},
         {"no q_table", R"({"table": []})", "missing or invalid 'q_table' array"},
         {"top level array", R"([1, 2])", "missing or invalid 'q_table' array"},
-        {"q_value a string", R"({"q_table": [{"state": "Idle", "action": "Jump", "q_value": -1},
-                                             {"state": "Idle", "action": "Stay", "q_value": "bad"}]})",
-         "'q_value' a number"},
-        {"state a number", R"({"q_table": [{"state": 4, "action": "Jump", "q_value": -1}]})", "must be strings"},
+        {"nested deeper than any table", "{\"q_table\": [" + std::string(100000, '[') + "]}", "nests deeper than 32"},
+        {"larger than a table ever is", "{\"q_table\": [" + std::string(2 << 20, ' ') + "]}", "is larger than"},
     };
     for (const Case& c : cases) {
         TempWorkDir dir;
@@ -235,4 +237,109 @@ TEST(ReinforcementIA, FailedSaveKeepsTheOldFile) {
     EXPECT_NE(out.find("Error: Failed to write Q-table to 'taken'"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists("taken.tmp")) << "the temporary file is cleaned up";
     EXPECT_TRUE(std::filesystem::is_directory("taken/inner"));
+}
+
+// Each entry that no float Q value can come from is skipped on its own; the
+// good entries of the same file load.
+TEST(ReinforcementIA, BadEntriesAreSkippedAndTheRestLoad) {
+    const std::vector<std::string> badEntries = {
+        R"({"state": "Idle", "action": "Stay", "q_value": null})",
+        R"({"state": "Idle", "action": "Stay", "q_value": "bad"})",
+        R"({"state": "Idle", "action": "Stay", "q_value": [1]})",
+        R"({"state": "Idle", "action": "Stay", "q_value": 1e308})",
+        R"({"state": "Idle", "action": "Stay", "q_value": -1e39})",
+        R"({"state": 4, "action": "Stay", "q_value": 1})",
+        R"({"state": "Idle", "action": null, "q_value": 1})",
+        R"("Idle")",
+        R"(null)",
+    };
+    for (const std::string& bad : badEntries) {
+        SCOPED_TRACE(bad);
+        TempWorkDir dir;
+        dir.write("boss.json", R"({"q_table": [{"state": "Idle", "action": "Jump", "q_value": 2.5}, )" + bad +
+                                   R"(, {"state": "Fall", "action": "Dive", "q_value": -1}]})");
+        EntityManager store("rl");
+        ReinforcementIAComponent ai(params(store, kBoss));
+        std::string out;
+        EXPECT_NO_THROW(out = printed([&] { EXPECT_TRUE(ai.loadQTable("boss.json")); }));
+        EXPECT_NE(out.find("Warning: Skipping invalid Q-table entry"), std::string::npos) << out;
+        EXPECT_FLOAT_EQ(ai.getQValue("Idle", "Jump"), 2.5f);
+        EXPECT_FLOAT_EQ(ai.getQValue("Fall", "Dive"), -1.0f);
+        EXPECT_EQ(ai.qTable.count({"Idle", "Stay"}), 0u);
+        EXPECT_FLOAT_EQ(ai.vTable.at("Idle"), 2.5f);
+    }
+}
+
+// Whatever the table or the reward holds, the choice draws from the declared
+// actions, and no value that is not a finite number is ever stored.
+TEST(ReinforcementIA, NonFiniteValuesNeverReachTheChoiceNorTheTable) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float max = std::numeric_limits<float>::max();
+    struct Case {
+        std::string name;
+        float jump, stay, reward;
+        std::set<std::string> chosen;  // the actions the exploit steps may pick
+        bool warnsOfReward;
+    };
+    const std::set<std::string> both = {"Jump", "Stay"};
+    const std::vector<Case> cases = {
+        {"both values NaN", nan, nan, 1.0f, both, false},
+        {"both values infinite", inf, -inf, 1.0f, both, false},
+        {"one value NaN", nan, -0.5f, 1.0f, {"Stay"}, false},
+        {"NaN reward", 0.0f, 0.0f, nan, both, true},
+        {"infinite reward", 0.0f, 0.0f, inf, both, true},
+        {"negative infinite reward", 0.0f, 0.0f, -inf, both, true},
+        {"values and reward at the float limit", max, max, max, both, false},
+        {"values and reward at the negative limit", -max, -max, -max, both, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntityManager store("rl");
+        auto p = params(store, kBoss);
+        p.epsilon = p.epsilonMin = 0.0f;  // exploit only
+        ReinforcementIAComponent ai(p);
+        ai.seed(7);
+        ai.qTable[{"Idle", "Jump"}] = c.jump;
+        ai.qTable[{"Idle", "Stay"}] = c.stay;
+        ai.vTable["Idle"] = c.jump;
+        std::map<std::string, int> picks;
+        for (const std::string action : {"Jump", "Stay"})
+            ai.registerAction("Idle", action, [&picks, action](EntityManager*, float) { ++picks[action]; });
+        ai.registerRewardFunction([&](EntityManager*, const std::string&, const std::string&, float) { return c.reward; });
+        ai.registerTransitionFunction([](EntityManager*, const std::string&, const std::string&) { return "Idle"; });
+
+        const std::string out = printed([&] {
+            for (int i = 0; i < 60; ++i) ai.update(1.0f / 60.0f);
+        });
+        int steps = 0;
+        for (const auto& [action, count] : picks) {
+            EXPECT_TRUE(c.chosen.count(action)) << action;
+            steps += count;
+        }
+        EXPECT_EQ(steps, 60) << "every step ran an action";
+        for (const auto& [action, count] : picks)
+            EXPECT_TRUE(std::isfinite(ai.getQValue("Idle", action))) << action << " = " << ai.getQValue("Idle", action);
+        for (const auto& [state, v] : ai.vTable) EXPECT_TRUE(std::isfinite(v)) << state;
+        EXPECT_EQ(out.find("Warning: Ignoring non-finite reward") != std::string::npos, c.warnsOfReward) << out;
+    }
+}
+
+TEST(ReinforcementIA, SavingLeavesOutNonFiniteValues) {
+    TempWorkDir dir;
+    EntityManager store("rl");
+    ReinforcementIAComponent ai(params(store, kBoss));
+    ai.qTable[{"Idle", "Jump"}] = std::numeric_limits<float>::quiet_NaN();
+    ai.qTable[{"Idle", "Stay"}] = std::numeric_limits<float>::infinity();
+    ai.qTable[{"Fall", "Dive"}] = -5.0f;
+    const std::string out = printed([&] { EXPECT_TRUE(ai.saveQTable("boss.json")); });
+    EXPECT_NE(out.find("Warning: Not saving the non-finite Q value for action 'Jump' in state 'Idle'"),
+              std::string::npos);
+    const auto saved = nlohmann::json::parse(readFile("boss.json"));
+    ASSERT_EQ(saved.at("q_table").size(), 1u) << saved.dump();
+    EXPECT_EQ(saved.at("q_table")[0].at("action"), "Dive");
+
+    ReinforcementIAComponent loaded(params(store, kBoss));
+    printed([&] { EXPECT_TRUE(loaded.loadQTable("boss.json")); });
+    EXPECT_FLOAT_EQ(loaded.getQValue("Fall", "Dive"), -5.0f);
 }

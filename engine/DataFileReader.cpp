@@ -1,0 +1,84 @@
+#include "DataFileReader.h"
+
+#include <cstdio>
+
+std::size_t DataFileReader::maxBytes(Kind kind) {
+    switch (kind) {
+        case Kind::Scene: return 4u << 20;     // a whole stage is a few hundred KiB
+        case Kind::Prefab: return 1u << 20;    // the largest, the hero, is some 35 KiB
+        case Kind::Bindings: return 64u << 10; // nine actions take under 1 KiB
+        case Kind::Volume: return 64;          // two numbers
+        case Kind::QTable: return 1u << 20;    // a boss's states times actions
+    }
+    return 0;
+}
+
+const char* DataFileReader::kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Scene: return "scene";
+        case Kind::Prefab: return "prefab";
+        case Kind::Bindings: return "bindings";
+        case Kind::Volume: return "volume";
+        case Kind::QTable: return "Q-table";
+    }
+    return "data";
+}
+
+DataFileReader::Result DataFileReader::read(const std::string& path, Kind kind, std::string& text,
+                                            std::string& error) {
+    text.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Result::CannotOpen;
+    // Read at most one byte past the limit: that is enough to know a file is too
+    // large without reading all of it (a pipe or a growing file has no honest size).
+    const std::size_t limit = maxBytes(kind);
+    text.resize(limit + 1);
+    const std::size_t got = std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        text.clear();
+        return Result::CannotOpen;
+    }
+    text.resize(got);
+    if (got > limit) {
+        text.clear();
+        error = std::string("The ") + kindName(kind) + " file '" + path + "' is larger than " + std::to_string(limit) +
+                " bytes; refused";
+        return Result::Refused;
+    }
+    if (kind != Kind::Volume && jsonDepth(text) > MAX_JSON_DEPTH) {
+        text.clear();
+        error = std::string("The ") + kindName(kind) + " file '" + path + "' nests deeper than " +
+                std::to_string(MAX_JSON_DEPTH) + " levels; refused";
+        return Result::Refused;
+    }
+    return Result::Read;
+}
+
+std::size_t DataFileReader::jsonDepth(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Reads the data files the game loads (scenes, prefabs, key bindings, the
+// volume file, learned tables), which a player, a tool or a broken disk may
+// have damaged. A file larger than its kind ever needs is refused before it is
+// read, and JSON nested deeper than any of the game's data is refused before it
+// is parsed, so that neither can stall the game nor overflow the stack.
+class DataFileReader {
+public:
+    enum class Kind { Scene, Prefab, Bindings, Volume, QTable };
+    enum class Result { Read, CannotOpen, Refused };
+
+    // Deeper than any scene, prefab, bindings file or learned table needs
+    // (the shipped data stay below 10).
+    static constexpr std::size_t MAX_JSON_DEPTH = 32;
+
+    static std::size_t maxBytes(Kind kind);
+    static const char* kindName(Kind kind);
+
+    // Reads the whole file into `text`. Refused: `error` says why (too large,
+    // or, for JSON kinds, nested too deep); `text` is then empty.
+    static Result read(const std::string& path, Kind kind, std::string& text, std::string& error);
+
+    // Deepest nesting of arrays and objects outside strings; counting stops
+    // just past `limit`.
+    static std::size_t jsonDepth(std::string_view text, std::size_t limit = MAX_JSON_DEPTH);
+};
