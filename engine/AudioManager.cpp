@@ -1,8 +1,9 @@
 #include "AudioManager.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "DataFileReader.h"
 #include "SafeFileWriter.h"
 
 namespace {
@@ -10,6 +11,10 @@ const char* const VOLUME_FILE = "volume.save";
 const std::string RESOURCES = "resources/";
 
 int clampVolume(int volume) { return volume < 0 ? 0 : (volume > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume); }
+
+// Start-up has already said once that there is no sound device; without one
+// nothing loads or plays, and that is no fault worth a line per sound.
+bool deviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 }  // namespace
 
 AudioManager* AudioManager::instance = nullptr;
@@ -28,22 +33,29 @@ void AudioManager::resetInstance() {
 }
 
 AudioManager::AudioManager() {
-    Mix_AllocateChannels(16);
+    if (deviceOpen()) Mix_AllocateChannels(16);
     loadVolumeFile();
 }
 
 AudioManager::~AudioManager() { freeAll(); }
 
 void AudioManager::loadVolumeFile() {
-    std::ifstream in(VOLUME_FILE);
-    if (in) {
+    std::string text;
+    std::string error;
+    const DataFileReader::Result result = DataFileReader::read(VOLUME_FILE, DataFileReader::Kind::Volume, text, error);
+    if (result == DataFileReader::Result::Refused) {
+        // Left as it is: only the options menu's save replaces it.
+        std::cerr << error << "; using music " << musicVolume << " and sound " << soundVolume << "." << std::endl;
+        return;
+    }
+    if (result == DataFileReader::Result::Read) {
+        std::istringstream in(text);
         // A value that does not parse reads as 0 and stops the reading there.
         if (!(in >> musicVolume >> soundVolume))
             std::cerr << "Volume settings in " << VOLUME_FILE << " are damaged; read music " << musicVolume
                       << " and sound " << soundVolume << "." << std::endl;
         return;
     }
-    std::string error;
     if (!SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
         std::cerr << "Failed to create volume.save file. " << error << std::endl;
 }
@@ -58,6 +70,7 @@ bool AudioManager::save() {
 
 bool AudioManager::loadSound(const std::string& id, const std::string& path) {
     freeSound(id);
+    if (!deviceOpen()) return false;
     Mix_Chunk* chunk = Mix_LoadWAV((RESOURCES + path).c_str());
     if (!chunk) {
         std::cerr << "Failed to load sound effect " << RESOURCES << path << "! SDL_mixer Error: " << Mix_GetError()
@@ -70,6 +83,7 @@ bool AudioManager::loadSound(const std::string& id, const std::string& path) {
 
 bool AudioManager::loadMusic(const std::string& id, const std::string& path) {
     freeMusic(id);
+    if (!deviceOpen()) return false;
     Mix_Music* track = Mix_LoadMUS((RESOURCES + path).c_str());
     if (!track) {
         std::cerr << "Failed to load music " << RESOURCES << path << "! SDL_mixer Error: " << Mix_GetError()
@@ -83,6 +97,7 @@ bool AudioManager::loadMusic(const std::string& id, const std::string& path) {
 int AudioManager::playSound(const std::string& id, int loops, int channel) {
     const auto it = sounds.find(id);
     if (it == sounds.end()) {
+        if (!deviceOpen()) return -1;
         std::cerr << "Sound effect with ID " << id << " not found!" << std::endl;
         return -1;
     }
@@ -98,6 +113,7 @@ int AudioManager::playSound(const std::string& id, int loops, int channel) {
 bool AudioManager::playMusic(const std::string& id, int loops, int fadeMs) {
     const auto it = music.find(id);
     if (it == music.end()) {
+        if (!deviceOpen()) return false;
         std::cerr << "Music with ID " << id << " not found!" << std::endl;
         return false;
     }
@@ -113,25 +129,30 @@ bool AudioManager::playMusic(const std::string& id, int loops, int fadeMs) {
 }
 
 void AudioManager::stopMusic(int fadeMs) {
+    currentMusicId.clear();
+    if (!deviceOpen()) return;
     if (fadeMs > 0)
         Mix_FadeOutMusic(fadeMs);
     else
         Mix_HaltMusic();
-    currentMusicId.clear();
 }
 
-void AudioManager::pauseMusic() { Mix_PauseMusic(); }
-void AudioManager::resumeMusic() { Mix_ResumeMusic(); }
-bool AudioManager::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+void AudioManager::pauseMusic() {
+    if (deviceOpen()) Mix_PauseMusic();
+}
+void AudioManager::resumeMusic() {
+    if (deviceOpen()) Mix_ResumeMusic();
+}
+bool AudioManager::isMusicPlaying() const { return deviceOpen() && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 void AudioManager::setMusicVolume(int volume) {
     musicVolume = clampVolume(volume);
-    Mix_VolumeMusic(musicVolume);
+    if (deviceOpen()) Mix_VolumeMusic(musicVolume);
 }
 
 void AudioManager::setSoundVolume(int volume) {
     soundVolume = clampVolume(volume);
-    Mix_Volume(-1, soundVolume);
+    if (deviceOpen()) Mix_Volume(-1, soundVolume);
 }
 
 // Both free functions drop the id from its map as well, so a reload that fails
@@ -152,7 +173,7 @@ void AudioManager::freeMusic(const std::string& id) {
 }
 
 void AudioManager::freeAll() {
-    Mix_HaltMusic();
+    if (deviceOpen()) Mix_HaltMusic();
     currentMusicId.clear();
     for (auto& [id, chunk] : sounds) Mix_FreeChunk(chunk);
     for (auto& [id, track] : music) Mix_FreeMusic(track);

@@ -57,19 +57,23 @@ void Engine::init(const char* title, int width, int height) {
     sceneManager.setRenderer(renderer);
     SpriteRendererLoader::initialize(renderer);
     RenderTextManager::getInstance()->initialize(renderer);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0 || Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 256) < 0) {
-        fail("audio");
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-        SDL_DestroyWindow(window);
-        window = nullptr;
-        IMG_Quit();
-        SDL_Quit();
-        return;
-    }
-    Mix_AllocateChannels(16);
+    openAudio();
     initialized = true;
     SDL_Log("Engine initialized successfully.");
+}
+
+// Without a sound device the game still plays, silent: the audio manager then
+// loads and plays nothing and says nothing more about it.
+void Engine::openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 256) == 0) {
+            Mix_AllocateChannels(16);
+            return;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::cerr << "Warning: no sound device (" << SDL_GetError()
+              << "); the game runs without sound." << std::endl;
 }
 
 void Engine::start() {

@@ -33,6 +33,7 @@ public:
 private:
     Engine(const char* title, int width, int height);
     void fail(const std::string& step);
+    void openAudio();
 
     bool running = true;
     SDL_Window* window = nullptr;

@@ -14,7 +14,8 @@ prepare() {
   cp -r "$source_dir/resources" "$work/run/resources"
 }
 
-# Runs the game until "Engine is running." shows (or it exits), then sends SIGTERM.
+# Runs the game until its first FPS line shows (or it exits, or 90 s pass), then
+# sends SIGTERM. The FPS line comes a second into the loop, however slow the machine.
 run_game() {
   rm -f "$work/pid"
   # xvfb-run runs the game under a shell that reports the game's own id, so only
@@ -22,12 +23,11 @@ run_game() {
   (cd "$work/run" && exec xvfb-run -a bash -c '"$0" & echo $! >"$1"; wait $!' "$binary" "$work/pid" \
     >"$work/out.txt" 2>"$work/err.txt") &
   local pid=$!
-  for _ in $(seq 1 300); do
-    grep -q "Engine is running." "$work/out.txt" 2>/dev/null && break
+  for _ in $(seq 1 900); do
+    grep -q "FPS: " "$work/out.txt" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  sleep 2.5
   [ -s "$work/pid" ] && kill -TERM "$(cat "$work/pid")" 2>/dev/null
   local status
   wait "$pid"; status=$?
@@ -47,6 +47,15 @@ for line in "File logging enabled: logs/debug.log" "Engine is running." "File lo
   grep -qF "$line" "$log" || fail "debug.log lacks '$line'"
 done
 grep -q "^\[LOG\] FPS: [0-9]" "$log" || fail "no FPS line in debug.log"
+
+# No sound device: one warning, then the game runs silent.
+prepare
+SDL_AUDIODRIVER=no-such-device run_game; status=$?
+[ $status -eq 0 ] || fail "without a sound device: exit status $status"
+grep -q "^\[LOG\] FPS: [0-9]" "$work/run/logs/debug.log" || fail "without a sound device the loop did not run"
+[ "$(grep -c "no sound device" "$work/err.txt")" -eq 1 ] || fail "expected one 'no sound device' warning"
+grep -q "Failed to load\|not found!" "$work/err.txt" && fail "sounds complained without a sound device"
+grep -q "^Game finished.$" "$work/out.txt" || fail "no 'Game finished.' without a sound device"
 
 prepare
 rm "$work/run/resources/scenes/mainMenu.scene"

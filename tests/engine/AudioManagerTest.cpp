@@ -203,3 +203,26 @@ TEST_F(AudioManagerTest, SaveReplacesTheFileOrReportsFailureKeepingTheOld) {
 }
 
 }  // namespace
+
+// No sound device (start-up has warned once): nothing loads or plays, nothing
+// more is printed, and the volumes still read, change and save.
+TEST(AudioManagerWithoutDevice, StaysSilentAndQuietAndKeepsTheVolumes) {
+    while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+    TempWorkDir dir;
+    writeWav(dir.path / "resources/sound_effects/beep.wav", 100);
+    dir.write("volume.save", "20 100");
+    AudioManager::resetInstance();
+    testing::internal::CaptureStderr();
+    AudioManager* audio = AudioManager::getInstance();
+    EXPECT_FALSE(audio->loadSound("beep", "sound_effects/beep.wav"));
+    EXPECT_FALSE(audio->loadMusic("theme", "sound_effects/beep.wav"));
+    EXPECT_EQ(audio->playSound("beep", 0, -1), -1);
+    EXPECT_FALSE(audio->playMusic("theme", -1, 0));
+    audio->stopMusic(100);
+    audio->setMusicVolume(30);
+    audio->setSoundVolume(200);
+    EXPECT_TRUE(audio->save());
+    AudioManager::resetInstance();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readFile(dir.path / "volume.save"), "30 128");
+}
