@@ -14,10 +14,20 @@ SceneManager::SceneManager() : ticks([] { return static_cast<std::uint32_t>(SDL_
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, Scene* scene) {
+    if (isSceneLoaded(name)) {  // the scene registered first stays
+        retired.emplace_back(scene);
+        return;
+    }
     owned.emplace_back(scene);
-    if (isSceneLoaded(name)) return;  // the scene registered first stays
     scenes.insert(scenes.begin(), {name, scene});
     scene->getEntityManager().setSceneManager(this);
+}
+
+void SceneManager::retire(Scene* scene) {
+    auto it = std::find_if(owned.begin(), owned.end(), [scene](const auto& p) { return p.get() == scene; });
+    if (it == owned.end()) return;
+    retired.push_back(std::move(*it));
+    owned.erase(it);
 }
 
 void SceneManager::addScene(const std::string& name) {
@@ -90,9 +100,15 @@ void SceneManager::update(float dt) {
     const std::uint32_t t0 = ticks();
     std::lock_guard<std::mutex> lock(sceneMutex);
 
+    // Scenes unregistered by the previous update go now: no scene update, draw
+    // or load is running, and nothing has reached them through the registry
+    // for a whole frame.
+    retired.clear();
     for (const std::string& name : scenesToRemove) {
         auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& e) { return e.first == name; });
-        if (it != scenes.end()) scenes.erase(it);
+        if (it == scenes.end()) continue;
+        retire(it->second);
+        scenes.erase(it);
     }
     scenesToRemove.clear();
 

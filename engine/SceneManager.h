@@ -18,6 +18,10 @@ struct SDL_Renderer;
 // Registry order: newest registration first, so the earliest-registered scene
 // still loaded ("loading_scene") is updated last and drawn over the others.
 //
+// A removed scene leaves the registry at the start of the next update and is
+// destroyed at the start of the update after that, never inside the update
+// or drawing that could still reach it.
+//
 // Asynchronous loads are carried out on the main thread at the start of the
 // next update (textures must be created on the renderer's thread); their time
 // is counted with the other pre-update work and kept out of the next frame's dt.
@@ -74,7 +78,10 @@ private:
     float lastStartTime = 0.0f;
     std::mutex sceneMutex;
 
-    std::vector<std::unique_ptr<Scene>> owned;  // removed scenes stay alive until the manager goes
+    void retire(Scene* scene);
+
+    std::vector<std::unique_ptr<Scene>> owned;    // the registered scenes
+    std::vector<std::unique_ptr<Scene>> retired;  // unregistered; destroyed at the next update
     SDL_Renderer* renderer = nullptr;
     Clock ticks;
 };

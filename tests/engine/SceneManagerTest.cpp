@@ -15,6 +15,7 @@ struct Probe : Component {
     static inline std::vector<std::string>* log = nullptr;
     std::string name;
     explicit Probe(std::string n) : name(std::move(n)) {}
+    ~Probe() override { log->push_back("destroy " + name); }
     void start() override { log->push_back("start " + name); }
     void update(float dt) override { log->push_back("update " + name + " " + std::to_string(dt)); }
 };
@@ -122,4 +123,22 @@ TEST_F(SceneManagerTest, InactiveScenesAreFrozen) {
     manager.getScene("a")->activate();
     manager.update(0.01f);
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SceneManagerTest, RemovedScenesAreDestroyedOneUpdateAfterLeavingTheRegistry) {
+    manager.addScene("b");
+    manager.update(0.01f);
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        manager.loadSceneAsync("a");
+        manager.update(0.01f);
+        manager.removeScene("a");
+        log.clear();
+        manager.update(0.01f);
+        EXPECT_EQ(log, (std::vector<std::string>{"update b 0.010000"}))
+            << "out of the registry, not yet destroyed";
+        manager.update(0.01f);
+        EXPECT_EQ(log, (std::vector<std::string>{"update b 0.010000", "destroy a", "update b 0.010000"}))
+            << "destroyed before any scene update of the next frame";
+    }
 }
