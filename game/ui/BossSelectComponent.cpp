@@ -1,6 +1,7 @@
 #include "BossSelectComponent.h"
 
 #include "Camera.h"
+#include "Debug.h"
 #include "EntityManager.h"
 #include "InputManager.h"
 #include "MapBgMenuComponent.h"
@@ -118,6 +119,7 @@ void BossSelectComponent::placeSelector() {
         selectorTransform->posX = cursorPositions[cell()].x;
         selectorTransform->posY = cursorPositions[cell()].y;
     }
+    Debug::Log("Stage select: row " + std::to_string(cursorRow) + " column " + std::to_string(cursorColumn));
     updateBg();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Camera.h"
+#include "Debug.h"
 #include "Engine.h"
 #include "EntityManager.h"
 #include "InputManager.h"
@@ -72,6 +73,7 @@ void MainMenuComponent::start() {
 void MainMenuComponent::placeCursor() {
     cursorTransform->posX = cursorPositions[selected].first;
     cursorTransform->posY = cursorPositions[selected].second;
+    Debug::Log("Title: entry " + std::to_string(selected));
 }
 
 void MainMenuComponent::update(float dt) {

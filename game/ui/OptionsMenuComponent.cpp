@@ -110,20 +110,25 @@ void OptionsMenuComponent::updateKeyWait() {
 void OptionsMenuComponent::moveUp() {
     selected = selected == 0 ? rowCount - 1 : selected - 1;
     canMove = false;
+    Debug::Log("Options: row " + std::to_string(selected));
 }
 
 void OptionsMenuComponent::moveDown() {
     selected = (selected + 1) % rowCount;
     canMove = false;
+    Debug::Log("Options: row " + std::to_string(selected));
 }
 
 void OptionsMenuComponent::stepVolume(int delta) {
     AudioManager* audio = AudioManager::getInstance();
     // Values read from the volume file may lie outside the range: a step lands inside it.
-    if (selected == MUSIC_ROW)
+    if (selected == MUSIC_ROW) {
         audio->setMusicVolume(std::clamp(audio->getMusicVolume() + delta, 0, MAX_VOLUME));
-    else if (selected == SOUNDS_ROW)
+        Debug::Log("Options: music volume " + std::to_string(audio->getMusicVolume()));
+    } else if (selected == SOUNDS_ROW) {
         audio->setSoundVolume(std::clamp(audio->getSoundVolume() + delta, 0, MAX_VOLUME));
+        Debug::Log("Options: sound volume " + std::to_string(audio->getSoundVolume()));
+    }
 }
 
 void OptionsMenuComponent::moveRight() {
@@ -142,6 +147,7 @@ void OptionsMenuComponent::select() {
     if (selected < keyRowCount) {
         waitingForKey = true;
         keyWaitArmed = false;
+        Debug::Log("Options: waiting for a key for " + actions[selected]);
     } else if (selected == ADVANCED_IA_ROW) {
         advancedIAEnabled = !advancedIAEnabled;
     } else if (selected == RESET_ROW) {

@@ -96,9 +96,10 @@ void PauseMenuComponent::resume() {
     SceneManager* scenes = manager ? manager->getSceneManager() : nullptr;
     if (!scenes) return;
     // The level can be gone: the hero may pause while its death fade removes it.
-    if (Scene* level = scenes->getScene(levelName))
+    if (Scene* level = scenes->getScene(levelName)) {
         level->activate();
-    else
+        Debug::Log("Pause: resuming " + levelName);
+    } else
         Debug::Warning("Pause: the level scene '" + levelName + "' is not loaded; closing the pause screen only");
     if (Scene* pause = scenes->getScene(kPauseScene)) pause->deactivate();
 }

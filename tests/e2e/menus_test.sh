@@ -3,10 +3,13 @@
 # options (rebind Jump to K, music up, save and exit), stage select, boss intro
 # and the ice level; then a second start of the game (the saved binding still
 # holds) through the fire boss's cell to the fire level. In each level the hero
-# lands, jumps with K, walks into a wall, pauses and resumes.
-# Every step waits for its own line in logs/debug.log, never for a fixed time,
-# and every wait is bounded. Screenshots of the steps go to $ROVAN_ARTIFACTS
-# (default: e2e-artifacts/ next to the binary), in the folder menus/.
+# lands, jumps with K, pauses (K then does nothing), resumes, jumps again and
+# walks left into the wall behind its start.
+# Every step waits for what the game logs in logs/debug.log, never for a fixed
+# time, and every wait is bounded: a key is held down until its effect shows,
+# so a machine whose every core is busy only makes the run slower. Screenshots
+# of the steps go to $ROVAN_ARTIFACTS (default: e2e-artifacts/ next to the
+# binary), in the folder menus/.
 set -u
 binary=$1
 source_dir=$2
@@ -14,15 +17,14 @@ source_dir=$2
 # The game and xdotool must share one X display: run this script again inside it.
 if [ -z "${ROVAN_E2E_DISPLAY_READY:-}" ]; then
   export ROVAN_E2E_DISPLAY_READY=1
-  exec timeout -k 5 115 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$binary" "$source_dir"
+  exec timeout -k 5 280 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$binary" "$source_dir"
 fi
 
 export ASAN_OPTIONS=detect_leaks=0   # X11 and GL drivers keep memory until exit
 export SDL_AUDIODRIVER=dummy
-# A busy machine can stall a sanitizer build for a tenth of a second: a press
-# shorter than that may fall between two frames and never be seen.
-HOLD=0.3
-STEP_TIMEOUT=20  # seconds any single step may take
+STEP_TIMEOUT=30  # seconds any single wait may take
+TRY_TIMEOUT=5    # seconds a key is held for one try
+TRIES=4          # tries of a key before the step fails
 
 artifacts=${ROVAN_ARTIFACTS:-$(dirname "$binary")/e2e-artifacts}/menus
 rm -rf "$artifacts" && mkdir -p "$artifacts"
@@ -37,7 +39,7 @@ started=$SECONDS
 cleanup() {
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
     kill -TERM "$game_pid" 2>/dev/null
-    sleep 1
+    for _ in $(seq 1 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
     kill -KILL "$game_pid" 2>/dev/null
   fi
   rm -rf "$work"
@@ -71,53 +73,64 @@ wait_for() {
   while [ "$(count_of "$text")" -lt "$count" ]; do
     check_alive
     [ $SECONDS -ge $deadline ] && fail "no '$text' (#$count) in debug.log within $STEP_TIMEOUT s"
-    sleep 0.1
+    sleep 0.05
   done
 }
 
-# press KEY [SECONDS]: a real key press, held, then a short gap. One xdotool call
-# does both ends: connecting to the display can take longer than the hold.
-press() {
-  check_alive
-  xdotool keydown "$1" sleep "${2:-$HOLD}" keyup "$1" || fail "xdotool could not press $1"
-  sleep 0.2
-}
+# frames_pass: until the game logs a new FPS line. The frame that was running
+# when this was called has then ended, so whatever it did is in the log.
+frames_pass() { wait_for "FPS: " $(($(count_of "FPS: ") + 1)); }
 
-# hold_until KEY TEXT COUNT: holds KEY down until debug.log holds TEXT COUNT
-# times, a few frames more, then lets go. For keys that change the screen: the
-# screen that follows starts with the key still down, which every menu reads
-# in a defined way, instead of a race between the fader and the key's release.
-hold_until() {
-  check_alive
-  xdotool keydown "$1" || fail "xdotool could not press $1"
-  wait_for "$2" "$3"
-  sleep 0.3
-  xdotool keyup "$1" || fail "xdotool could not release $1"
-  sleep 0.2
-}
+key() { xdotool "$1" "$2" || fail "xdotool could not $1 $2"; }
 
-# press_until KEY TEXT TRIES [SECONDS]: presses KEY until debug.log gains a TEXT
-# line, for actions the game may refuse for a moment (the hero's spawn animation).
-press_until() {
-  local key=$1 text=$2 tries=$3 hold=${4:-$HOLD} before deadline
+# act KEY TEXT: holds KEY down until debug.log gains a TEXT line, lets go and
+# waits until the game has run past the release, so that the next key finds
+# every menu gate open. A try the game did not take (the key fell between two
+# frames, or a gate was still closed) is let go and tried again, but only once
+# the frames that could still have taken it have passed: a key never acts twice.
+act() {
+  local key_name=$1 text=$2 before deadline
   before=$(count_of "$text")
-  for _ in $(seq 1 "$tries"); do
-    press "$key" "$hold"
-    deadline=$((SECONDS + 2))
-    while [ $SECONDS -lt $deadline ]; do
-      [ "$(count_of "$text")" -gt "$before" ] && return 0
+  for _ in $(seq 1 $TRIES); do
+    check_alive
+    key keydown "$key_name"
+    deadline=$((SECONDS + TRY_TIMEOUT))
+    while [ "$(count_of "$text")" -le "$before" ] && [ $SECONDS -lt $deadline ]; do
       check_alive
-      sleep 0.1
+      sleep 0.05
     done
+    key keyup "$key_name"
+    frames_pass
+    [ "$(count_of "$text")" -gt "$before" ] && return 0
   done
-  fail "pressing $key $tries times gave no new '$text' line"
+  fail "holding $key_name $TRIES times gave no new '$text' line"
 }
 
-settle() { sleep "$1"; check_alive; }
+# hold_over KEY TEXT: holds KEY until debug.log gains a TEXT line, for keys that
+# change the screen: the screen that follows starts with the key still down
+# (its first frame reads the keyboard before the load), which every menu reads
+# in a defined way, instead of a race between the fader and the key's release.
+hold_over() {
+  local before
+  before=$(count_of "$2")
+  check_alive
+  key keydown "$1"
+  wait_for "$2" $((before + 1))
+  key keyup "$1"
+  frames_pass
+}
+
+# idle_key KEY: holds KEY over whole frames for a key that must do nothing.
+idle_key() {
+  key keydown "$1"
+  frames_pass; frames_pass
+  key keyup "$1"
+  frames_pass
+}
 
 shot() {
   shot_count=$((shot_count + 1))
-  timeout 5 import -window "$window" "$artifacts/$(printf %02d "$shot_count")-$1.png" || fail "screenshot $1"
+  timeout 10 import -window "$window" "$artifacts/$(printf %02d "$shot_count")-$1.png" || fail "screenshot $1"
 }
 
 start_game() {
@@ -135,6 +148,7 @@ start_game() {
   wait_for "Engine is running."
   wait_for "Component MainMenu added"
   xdotool windowfocus --sync "$window" || fail "cannot focus the game window"
+  frames_pass
 }
 
 stop_game() {
@@ -150,26 +164,29 @@ stop_game() {
   cp "$log" "$artifacts/debug-$1.log"
 }
 
-# play_level SCENE TAG: the level has loaded; the hero lands, jumps with the
-# rebound key, walks left into the wall behind its start, pauses (the level
-# stays frozen: K does nothing), resumes and jumps again.
+# play_level SCENE TAG: the level has loaded; the hero lands and jumps with the
+# rebound key, pauses (the level stays frozen: K does nothing), resumes, jumps
+# again and walks left into the wall behind its start.
 play_level() {
-  local scene=$1 tag=$2 jumps
+  local scene=$1 tag=$2 jumps lands
   wait_for "Component RovanController added"
   wait_for "- - - - - ROVAN COLISION- - - - - "        # landed after spawning
-  settle 0.5; shot "$tag"
-  press_until k "Jumping" 5
-  wait_for "- - - - - ROVAN COLISION- - - - - " 2      # down again
-  press_until Left "[?] Tocando pared con raycast" 3 1.2
-  shot "$tag-moved"
-  press_until Escape "Pausa: $scene" 3
-  settle 0.3; shot "$tag-paused"
+  frames_pass; shot "$tag"
+  lands=$(count_of "- - - - - ROVAN COLISION- - - - - ")
+  act k "Jumping"
+  wait_for "- - - - - ROVAN COLISION- - - - - " $((lands + 1))   # down again
+  act Escape "Pausa: $scene"
+  shot "$tag-paused"
   jumps=$(count_of "Jumping")
-  press k; settle 0.5
+  idle_key k
   [ "$(count_of "Jumping")" -eq "$jumps" ] || fail "the hero jumped while $scene was paused"
-  press Escape
-  press_until k "Jumping" 3                          # only a running level jumps
-  settle 0.3; shot "$tag-resumed"
+  act Escape "Pause: resuming $scene"
+  lands=$(count_of "- - - - - ROVAN COLISION- - - - - ")
+  act k "Jumping"                                    # only a running level jumps
+  wait_for "- - - - - ROVAN COLISION- - - - - " $((lands + 1))
+  shot "$tag-resumed"
+  act Left "[?] Tocando pared con raycast"
+  shot "$tag-moved"
 }
 
 mkdir -p "$run/logs"
@@ -179,22 +196,27 @@ config=$run/resources/input_config/controls.config
 
 # --- first start: title -> options
 start_game
-settle 0.5; shot title
-press s                                   # "option  mode"
+shot title
+act s "Title: entry 1"                    # "option  mode"
 shot title-options
-hold_until space "Loading font: goldTitle" 1
+hold_over space "Loading font: goldTitle"
 # Space was still down as the options screen started: that never starts a key
 # wait. A fresh Space on the first row ("jump") does; K is then bound.
-settle 0.3; shot options
-press space
+shot options
+act space "Options: waiting for a key for Jump"
 shot options-waiting
-press_until k "Bound action 'Jump' to key 'K'." 3
-for _ in 1 2 3 4; do press w; done        # row 0 -> 13 -> 12 -> 11 -> 10 "music"
-press d                                   # one or more steps up while held
+act k "Bound action 'Jump' to key 'K'."
+act w "Options: row 13"
+act w "Options: row 12"
+act w "Options: row 11"
+act w "Options: row 10"                   # "music"
+act d "Options: music volume 51"
 shot options-changed
-for _ in 1 2 3; do press s; done          # row 10 -> 13 "exit"
+act s "Options: row 11"
+act s "Options: row 12"
+act s "Options: row 13"                   # "exit"
 # Exit saves; the title that follows reads the held Space as "game  start".
-hold_until space "Component BossSelectMenu added" 1
+hold_over space "Component BossSelectMenu added"
 [ -f "$config" ] || fail "options exit wrote no controls.config"
 grep -A2 '"Jump"' "$config" | grep -q '"input": "K"' || fail "Jump is not bound to K in controls.config: $(cat "$config")"
 [ -f "$run/volume.save" ] || fail "options exit wrote no volume.save"
@@ -205,23 +227,27 @@ fi
 [ "$(count_of "Component MainMenu added")" -eq 2 ] || fail "the title screen did not come back after options"
 
 # --- stage select: ice boss cell (0,2) -> boss intro -> levels/frostling
-settle 0.5; shot stage-select
-press d; press d
+shot stage-select
+act d "Stage select: row 0 column 1"
+act d "Stage select: row 0 column 2"
 shot stage-select-ice
-hold_until space "Component BossMenu added" 1
-settle 0.5; shot boss-intro-ice
+hold_over space "Component BossMenu added"
+frames_pass; shot boss-intro-ice
 play_level levels/frostling frostling
 stop_game first
 
 # --- second start: the binding saved before still holds; title -> stage select
 # -> fire boss cell (1,3) -> boss intro -> levels/tuskar
 start_game
-hold_until space "Component BossSelectMenu added" 1
-settle 0.5; shot stage-select-again
-press d; press d; press d; press s        # (0,0) -> (0,3) -> (1,3)
+hold_over space "Component BossSelectMenu added"
+shot stage-select-again
+act d "Stage select: row 0 column 1"
+act d "Stage select: row 0 column 2"
+act d "Stage select: row 0 column 3"
+act s "Stage select: row 1 column 3"
 shot stage-select-fire
-hold_until space "Component BossMenu added" 1
-settle 0.5; shot boss-intro-fire
+hold_over space "Component BossMenu added"
+frames_pass; shot boss-intro-fire
 play_level levels/tuskar tuskar
 stop_game second
 
