@@ -1,6 +1,7 @@
 #include "AudioManager.h"
 
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "DataFileReader.h"
@@ -50,8 +51,16 @@ void AudioManager::loadVolumeFile() {
     }
     if (result == DataFileReader::Result::Read) {
         std::istringstream in(text);
-        // A value that does not parse reads as 0 and stops the reading there.
-        if (!(in >> musicVolume >> soundVolume))
+        // A value that does not parse reads as 0 and stops the reading there;
+        // one no int holds is damaged too and keeps its default.
+        const auto readOne = [&in](int& volume) {
+            const int fallback = volume;
+            if (in >> volume) return true;
+            if (volume == std::numeric_limits<int>::max() || volume == std::numeric_limits<int>::min())
+                volume = fallback;
+            return false;
+        };
+        if (!readOne(musicVolume) || !readOne(soundVolume))
             std::cerr << "Volume settings in " << VOLUME_FILE << " are damaged; read music " << musicVolume
                       << " and sound " << soundVolume << "." << std::endl;
         return;

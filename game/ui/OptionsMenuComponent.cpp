@@ -121,12 +121,16 @@ void OptionsMenuComponent::moveDown() {
 
 void OptionsMenuComponent::stepVolume(int delta) {
     AudioManager* audio = AudioManager::getInstance();
-    // Values read from the volume file may lie outside the range: a step lands inside it.
+    // Values read from the volume file may lie anywhere in int's range: a step
+    // lands inside 0..128 without overflowing on the way.
+    const auto step = [delta](int volume) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(volume) + delta, 0, MAX_VOLUME));
+    };
     if (selected == MUSIC_ROW) {
-        audio->setMusicVolume(std::clamp(audio->getMusicVolume() + delta, 0, MAX_VOLUME));
+        audio->setMusicVolume(step(audio->getMusicVolume()));
         Debug::Log("Options: music volume " + std::to_string(audio->getMusicVolume()));
     } else if (selected == SOUNDS_ROW) {
-        audio->setSoundVolume(std::clamp(audio->getSoundVolume() + delta, 0, MAX_VOLUME));
+        audio->setSoundVolume(step(audio->getSoundVolume()));
         Debug::Log("Options: sound volume " + std::to_string(audio->getSoundVolume()));
     }
 }
