@@ -159,7 +159,7 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table, std::v
     nlohmann::ordered_json document;
     try {
         document = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number beyond double
         Debug::Log("JSON parse error in '" + path + "': " + e.what());
         return false;
     }

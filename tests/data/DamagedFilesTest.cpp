@@ -85,6 +85,7 @@ std::vector<Variant> jsonVariants(const std::string& shipped, DataFileReader::Ki
         {"NaN literal", firstNumber(shipped, "NaN")},
         {"huge number", firstNumber(shipped, "1e308")},
         {"number beyond double", firstNumber(shipped, "-1e999")},
+        {"a member beyond double", "{\"Jump\": {\"input\": -1e999}, \"q_table\": [1e999]}"},
         {"huge integer", firstNumber(shipped, "123456789012345678901234567890")},
         {"numbers become strings", retype(document, [](const auto& v) { return v.is_number(); }, "1").dump()},
         {"strings become numbers", retype(document, [](const auto& v) { return v.is_string(); }, 1e308).dump()},
