@@ -45,7 +45,7 @@ void SceneManager::adoptScene(const std::string& name, Scene* scene) {
     std::lock_guard<std::mutex> lock(sceneMutex);
     if (isSceneLoaded(name)) {
         std::cerr << "Scene " << name << " is already loaded!" << std::endl;
-        owned.emplace_back(scene);
+        retired.emplace_back(scene);
         return;
     }
     registerScene(name, scene);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -29,9 +28,9 @@ int usage() {
 
 // The edited level, built from a temporary copy: the scene loader reads files.
 Scene* loadEdited(const std::string& name) {
-    std::ifstream in(SceneManager::scenePath(name));
-    if (!in) throw std::runtime_error("no scene file " + SceneManager::scenePath(name));
-    const auto edited = EditorScene::build(SceneLoader::parseDocument(in, "Scene"));
+    const std::string text =
+        SceneLoader::readDataFile(SceneManager::scenePath(name), DataFileReader::Kind::Scene, "no scene file ");
+    const auto edited = EditorScene::build(SceneLoader::parseDocument(text, "Scene"));
 
     const std::string temp =
         (std::filesystem::temp_directory_path() / ("rovan-editor-" + std::to_string(::getpid()) + ".scene")).string();
