@@ -27,6 +27,7 @@
 #include "enemies/EmberwadeController.h"
 #include "enemies/FrostlobBulletComponent.h"
 #include "enemies/FrostlobController.h"
+#include "enemies/GrapplorController.h"
 #include "enemies/LepronBulletComponent.h"
 #include "enemies/LepronController.h"
 #include "enemies/MineflitController.h"
@@ -229,7 +230,7 @@ void Game::registro() {
 
     add<RovanChargeComponent, RovanChargeParameters, RovanChargeLoader>(loader, "RovanCharge");
 
-    // 68 "GrapplorController": GrapplorController
+    add<GrapplorController, GrapplorControllerParameters, GrapplorControllerLoader>(loader, "GrapplorController");
 
     add<CindrelMenuComponent, CindrelMenuComponentParameters, CindrelMenuComponentLoader>(loader,
                                                                                        "CindrelMenuComponent");

@@ -445,7 +445,7 @@ TEST(DataRules, HazardsAndPatrols) {
     const auto tumblor = prefabComponents("tumblor");
     EXPECT_TRUE(tumblor.at("Rigidbody").value("kinematic", false));
     EXPECT_TRUE(tumblor.at("Collider").value("isTrigger", false));
-    for (const char* flyer : {"buzzlet", "duskflap", "mineflit"})
+    for (const char* flyer : {"buzzlet", "duskflap", "mineflit", "grapplor"})
         EXPECT_TRUE(prefabComponents(flyer).at("Rigidbody").value("kinematic", false)) << flyer;
     // The bat's ceiling ray reaches 23 px from its centre: a solid body any
     // taller meets the ceiling before the ray finds it and never hangs.
@@ -476,4 +476,60 @@ TEST(DataRules, MinesAndTheirBlast) {
     EXPECT_EQ(blast.at("Collider").value("tag", ""), "EnemyBullet");
     EXPECT_GT(blast.at("Collider").value("scaleX", 0.0f), 0.0f);
     EXPECT_GT(blast.at("Collider").value("scaleY", 0.0f), 0.0f);
+}
+
+namespace {
+
+struct Box {
+    float x, y, w, h;
+};
+
+// A collider's box as the engine computes it from the scene entry.
+Box boxOf(const nlohmann::ordered_json& components) {
+    const auto& t = components.at("Transform");
+    const auto& c = components.at("Collider");
+    const float w = c.value("scaleX", 1.0f) * t.value("sizeX", 1.0f);
+    const float h = c.value("scaleY", 1.0f) * t.value("sizeY", 1.0f);
+    const float x = t.value("posX", 0.0f), y = t.value("posY", 0.0f);
+    if (t.value("anchor", std::string("CENTER")) == "CENTER") return {x - w / 2, y - h / 2, w, h};
+    return {x, y, w, h};
+}
+
+}  // namespace
+
+// The claw drops 200 px below its patrol height: wherever it patrols (300 px
+// to the right of where it is placed and back), the terrain under it lies at
+// least that drop plus its half-height below, or the drop would run it into
+// the ground. Checked in every scene that places one, the test scenes too.
+TEST(DataRules, TheClawHangsHighEnough) {
+    const auto claw = prefabComponents("grapplor");
+    const Box body = boxOf(claw);
+    const float halfWidth = body.w / 2, halfHeight = body.h / 2;
+    EXPECT_TRUE(claw.at("Rigidbody").value("kinematic", false));
+    int placed = 0;
+    for (const fs::path& root : {kSource / "resources" / "scenes", kSource / "tests" / "scenes"})
+        for (const auto& file : filesUnder(root, ".scene")) {
+            const auto entities = readJson(file).value("entities", nlohmann::ordered_json::array());
+            std::vector<Box> terrain;
+            for (const auto& e : entities) {
+                const auto components = e.value("components", nlohmann::ordered_json::object());
+                if (components.contains("Collider") && components.contains("Transform") &&
+                    components["Collider"].value("tag", "") == "Terrain")
+                    terrain.push_back(boxOf(components));
+            }
+            for (const auto& e : entities) {
+                if (e.value("prefab", "") != "grapplor") continue;
+                ++placed;
+                const float x = e.value("posX", 0.0f), y = e.value("posY", 0.0f);
+                for (const Box& ground : terrain) {
+                    const bool under = ground.x < x + 300.0f + halfWidth && ground.x + ground.w > x - halfWidth &&
+                                       ground.y + ground.h > y;
+                    if (!under) continue;
+                    EXPECT_GE(ground.y - y, 200.0f + halfHeight)
+                        << file.filename() << ": the claw at (" << x << ", " << y << ") hangs "
+                        << ground.y - y << " px over terrain";
+                }
+            }
+        }
+    EXPECT_GT(placed, 0) << "no scene places the claw: the rule checks nothing";
 }

@@ -112,7 +112,6 @@ const std::vector<std::string> kStillEmpty = {
     "PyrodonFire",
     "PyrodonController",
     "PyrodonManager",
-    "GrapplorController",
     "PyrodonControllerAdvancedIA",
 };
 
