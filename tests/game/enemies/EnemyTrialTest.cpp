@@ -1,6 +1,6 @@
-// The hero meets every enemy of this group in the test scenes of
-// tests/scenes: it walks in until it is attacked and hurt, then kills each
-// enemy with charged shots, which leaves an explosion and a drop.
+// The hero meets the enemies in the test scenes of tests/scenes and kills
+// each with charged shots, which leaves an explosion and a drop: the walkers
+// once they have hurt it, the flyers and the claw as they come at it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,13 +17,18 @@
 #include "SceneSnapshot.h"
 #include "Transform.h"
 #include "animation/AnimatorComponent.h"
+#include "enemies/BuzzletController.h"
 #include "enemies/CleavorController.h"
 #include "enemies/CrawlixController.h"
+#include "enemies/DuskflapController.h"
 #include "enemies/EmberwadeController.h"
 #include "enemies/FrostlobController.h"
+#include "enemies/GrapplorController.h"
 #include "enemies/LepronController.h"
+#include "enemies/MineflitController.h"
 #include "enemies/RondakController.h"
 #include "enemies/SmallExplosionComponent.h"
+#include "physics/Collider.h"
 #include "player/RovanController.h"
 #include "support/TestFiles.h"
 
@@ -64,9 +69,11 @@ protected:
         return found.get();
     }
     // Frame times vary as in the game.
-    void step() {
+    float step() {
         static constexpr float dts[] = {1.0f / 60.0f, 1.0f / 45.0f, 1.0f / 120.0f, 1.0f / 30.0f};
-        run->run(1, dts[frame++ % 4]);
+        const float dt = dts[frame++ % 4];
+        run->run(1, dt);
+        return dt;
     }
     bool until(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -120,6 +127,51 @@ protected:
         until([&] { return false; }, 40);  // let the explosion and any drop go
     }
 
+    // For enemies that come at the hero or wait above its path: the hero
+    // charges from the start while it walks on until it is within `reach`,
+    // and lets a charged shot go whenever the enemy is ahead at the height a
+    // shot flies at; again until the enemy is gone.
+    template <class Enemy>
+    void ambush(const char* what, float reach) {
+        SCOPED_TRACE(what);
+        std::shared_ptr<Enemy> found;
+        const EntityId id = store().findComponent(found);
+        ASSERT_TRUE(found) << "no " << what << " in " << level;
+        found.reset();
+        testing::internal::CaptureStdout();
+        float charged = 0.0f;
+        int shots = 0;
+        for (int i = 0; i < 60 * 40 && store().hasEntity(id); ++i) {
+            RovanController* h = hero();
+            if (!h) break;
+            h->health->heal(1000.0f);  // the trial is about the enemy, not the hero's survival
+            const Transform* target = store().getComponent<Transform>(id);
+            const float dx = target->posX - h->transform->posX;
+            hold(SDL_SCANCODE_RIGHT, dx > reach);
+            // A charged shot flies 4 px above the hero's centre and is 60 px tall.
+            const Rect body = store().getComponent<Collider>(id)->getBoundingBox();
+            const float shotY = h->transform->posY - 4.0f;
+            const bool level = body.y < shotY + 26.0f && body.y + body.h > shotY - 26.0f;
+            const bool ahead = dx > 0.0f && dx < 320.0f && level;
+            const bool letGo = ahead && charged >= 1.6f;
+            hold(SDL_SCANCODE_X, !letGo);
+            const float dt = step();
+            charged = letGo ? 0.0f : charged + dt;
+            shots += letGo;
+        }
+        hold(SDL_SCANCODE_RIGHT, false);
+        hold(SDL_SCANCODE_X, false);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_FALSE(store().hasEntity(id)) << "still there after " << shots << " charged shots";
+        EXPECT_GE(shots, 1);
+        EXPECT_NE(out.find("Random: "), std::string::npos) << "a drop was spawned and rolled";
+        int explosions = 0;
+        for (EntityId e : store().getEntities())
+            if (store().getComponent<SmallExplosionComponent>(e)) ++explosions;
+        EXPECT_EQ(explosions, 1);
+        until([&] { return false; }, 40);  // let the explosion and any drop go
+    }
+
     void play(const std::string& name) {
         if (!level.empty()) run->scenes().removeScene(level);
         level = name;
@@ -146,4 +198,17 @@ TEST_F(EnemyTrial, TheHeroMeetsAndBeatsEachEnemy) {
     meet<RondakController>("roller");
     play("enemyTrialBuilder");
     meet<CleavorController>("block builder");
+}
+
+// The enemies that fly at the hero or wait above its path, each in a test
+// scene of its own: the hero walks on charging and beats each with charged shots.
+TEST_F(EnemyTrial, TheHeroPassesAndBeatsEachFlyer) {
+    play("enemyTrialBuzzlet");
+    ambush<BuzzletController>("homing flyer", 200.0f);
+    play("enemyTrialDuskflap");
+    ambush<DuskflapController>("swooping flyer", 200.0f);
+    play("enemyTrialMineflit");
+    ambush<MineflitController>("mine layer", 200.0f);
+    play("enemyTrialGrapplor");
+    ambush<GrapplorController>("claw dropper", 40.0f);
 }
