@@ -36,6 +36,7 @@
 #include "enemies/SmallExplosionComponent.h"
 #include "enemies/TumblorController.h"
 #include "player/DropController.h"
+#include "player/RovanArmorController.h"
 #include "player/RovanBulletComponent.h"
 #include "player/RovanChargeComponent.h"
 #include "player/RovanCamera.h"
@@ -89,7 +90,8 @@ void Game::registro() {
 
     add<RovanController, RovanControllerParameters, RovanControllerLoader>(loader, "RovanController");
 
-    // 5 "RovanArmorController": RovanArmorController
+    add<RovanArmorController, RovanArmorControllerParameters, RovanArmorControllerLoader>(loader,
+                                                                                    "RovanArmorController");
 
     add<RovanBulletComponent, RovanBulletParameters, RovanBulletComponentLoader>(loader, "RovanBulletComponent");
 

@@ -380,10 +380,9 @@ void RovanController::onCollisionEnter(Collider* other, CollisionResult result) 
 
     if (tag == "RovanArmor") {
         Debug::Log("- - - - - ROVAN TOCANDO ARMADURA- - - - - ");
-        if (auto* armor = entityManager->getComponent<RovanArmorController>(other->entityId)) {
-            armor->activate();
-            removeRovan();
-        }
+        // The suit refuses the hero that has just climbed out of it.
+        auto* armor = entityManager->getComponent<RovanArmorController>(other->entityId);
+        if (armor && armor->activate()) removeRovan();
     }
 
     if (isDamaging(tag) && invulnerabilityTimer <= 0.0f) {
@@ -525,11 +524,18 @@ void RovanController::updatePause() {
         return;
     }
     if (!pauseKeyReleased) return;
+    // A dying hero or a scene change under way would leave the pause screen
+    // open over whatever the fader loads next.
+    if ((health && health->isDead()) || RovanLevelsManager::isChanging()) return;
     SceneManager* scenes = entityManager->getSceneManager();
     if (!scenes) return;
     // Without a pause screen nothing could resume the level: do not freeze it.
     Scene* pause = scenes->getScene("pauseMenu");
-    if (!pause) return;
+    if (!pause) {
+        if (!pauseSceneMissingLogged) Debug::Warning("No pause scene loaded: the level keeps running");
+        pauseSceneMissingLogged = true;
+        return;
+    }
     const std::string level = entityManager->sceneName;
     if (Scene* own = scenes->getScene(level)) own->deactivate();
     std::shared_ptr<PauseMenuComponent> menu;

@@ -96,6 +96,7 @@ public:
     HealthComponent* health = nullptr;
 
     bool pauseKeyReleased = true;
+    bool pauseSceneMissingLogged = false;
     Vector2D moveDirection{0.0f, 0.0f};
     bool jumpHeld = false;
     bool shootHeld = false;

@@ -25,6 +25,10 @@ RovanLevelsManager* RovanLevelsManager::getInstance() {
     return instance;
 }
 
+bool RovanLevelsManager::isChanging() {
+    return instance && (instance->transitioning || (instance->sprite && instance->sprite->alpha > 0));
+}
+
 void RovanLevelsManager::loadLevel(std::string load, std::string remove, float speed) {
     if (transitioning || (sprite && sprite->alpha > 0)) return;
     if (!sprite) {

@@ -35,6 +35,9 @@ public:
     // names are the same scene.
     void loadLevel(std::string sceneToLoad, std::string sceneToRemove, float fadeSpeed);
 
+    // True while a change or its fade-in runs (false when there is no fader).
+    static bool isChanging();
+
     void start() override;
     void update(float dt) override;
 

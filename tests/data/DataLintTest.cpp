@@ -533,3 +533,29 @@ TEST(DataRules, TheClawHangsHighEnough) {
         }
     EXPECT_GT(placed, 0) << "no scene places the claw: the rule checks nothing";
 }
+
+// The armour suit: what its code relies on from its data.
+TEST(DataRules, ArmourSuit) {
+    const auto c = prefabComponents("rovanArmor");
+    // Anything else would let the suit obey the input before anyone rides it.
+    for (const char* flag : {"isPlayable", "isActive"})
+        EXPECT_FALSE(c.at("Animator").at("parameters").at(flag).at("value").get<bool>()) << flag;
+    EXPECT_EQ(c.at("Collider").at("tag"), "RovanArmor") << "the hero climbs in by touching this tag";
+    EXPECT_FALSE(c.at("Collider").value("isTrigger", false));
+    EXPECT_LT(colliderHeight(c) / 2, 100.0f) << "the ground rays (100 px from the centre) must reach the floor";
+    // Frame triggers on these frames: activation 10, attack and jumpAttack 4, land 0 and 9.
+    const struct {
+        const char* state;
+        std::size_t frames;
+    } needs[] = {{"activation", 11}, {"attack", 5}, {"jumpAttack", 5}, {"land", 10}};
+    const auto& states = c.at("Animator").at("states");
+    for (const auto& n : needs) {
+        SCOPED_TRACE(n.state);
+        const auto& state = states.at(n.state);
+        EXPECT_FALSE(state.value("looping", true));
+        const auto pictures = filesUnder(kSource / "resources" / state.at("folder").get<std::string>(), ".png");
+        EXPECT_GE(pictures.size(), n.frames);
+        if (std::string(n.state) == "attack")  // held "Shoot" punches every 0.2 s
+            EXPECT_LE(state.at("duration").get<float>() * static_cast<float>(pictures.size()), 0.2f);
+    }
+}

@@ -26,6 +26,7 @@ def ensure_pillow():
 def main():
     ensure_pillow()
     sys.path.insert(0, HERE)
+    import armor
     import effects
     import enemies
     import fonts
@@ -52,6 +53,7 @@ def main():
         hero.build(root, anims)
         effects.build(root, puppet.part("head"))
         enemies.build(root)
+        armor.build(root)
         hud.build(root)
         menus.build(root, anims)
         terrain.build(root)

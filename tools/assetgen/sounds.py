@@ -265,6 +265,36 @@ def grapplor_snap():
     return synth.fade_edges(mix(clack, ring, clunk, offsets=[0, 0.01, 0]))
 
 
+def armor_activate():
+    """Power rising in a heavy frame: a low hum climbing under two chirps."""
+    d = 0.6
+    hum = tone(d, sweep(60, 220, 0.5), lambda p: square(p, 0.5), 0.25, env=lambda t: min(1.0, t / 0.1) * max(0.0, 1 - t / d))
+    chirp = tone(0.12, 880, triangle, 0.2, env=exp_env(0.05))
+    chirp2 = tone(0.12, 1320, triangle, 0.2, env=exp_env(0.05))
+    return synth.fade_edges(mix(hum, chirp, chirp2, offsets=[0.0, 0.35, 0.45]))
+
+
+def armor_punch():
+    d = 0.22
+    swing = noise(d, 0.5, env=exp_env(0.05), seed=21, rate=0.4, cutoff=2500)
+    knock = tone(d, sweep(180, 50, 0.12), synth.sine, 0.6, env=exp_env(0.06))
+    return synth.fade_edges(mix(swing, knock))
+
+
+def armor_jump():
+    d = 0.3
+    push = tone(d, sweep(90, 300, 0.25), lambda p: square(p, 0.5), 0.3, env=exp_env(0.1))
+    hiss = noise(d, 0.3, env=exp_env(0.08), seed=23, highpass=1500)
+    return synth.fade_edges(mix(push, hiss))
+
+
+def armor_land():
+    d = 0.25
+    thud = noise(d, 0.8, env=exp_env(0.05), seed=25, rate=0.25, cutoff=600)
+    low = tone(d, sweep(110, 40, 0.15), synth.sine, 0.7, env=exp_env(0.07))
+    return synth.fade_edges(mix(thud, low))
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -294,6 +324,10 @@ SOUNDS = {
     "sound_effects/enemies/DuskflapSwoop.wav": duskflap_swoop,
     "sound_effects/enemies/MineflitDrop.wav": mineflit_drop,
     "sound_effects/enemies/GrapplorSnap.wav": grapplor_snap,
+    "sound_effects/armor/Activate.wav": armor_activate,
+    "sound_effects/armor/Punch.wav": armor_punch,
+    "sound_effects/armor/Jump.wav": armor_jump,
+    "sound_effects/armor/Land.wav": armor_land,
 }
 
 

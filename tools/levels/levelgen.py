@@ -16,6 +16,7 @@ character is column `left`, its first line row `top`, and a cell's world box is
        with the floor two cells down it leaves an opening of 128 - LIP = 88 px,
        which the hero (80 px tall) walks through and a boss (96 px) cannot
     R  where the hero starts (feet on the bottom of the cell)
+    A  an armour suit standing empty (feet on the bottom of the cell)
 
 Solid cells are merged into as few rectangles as a row-first greedy pass finds;
 each rectangle, slope piece and platform run becomes one terrain entity
@@ -57,7 +58,7 @@ def parse(level):
     for i, row in enumerate(rows):
         if len(row) != width:
             raise SystemExit(f"map row {level['top'] + i} has {len(row)} cells, expected {width}")
-        bad = set(row) - set(".#W/\\=Rv")
+        bad = set(row) - set(".#W/\\=RvA")
         if bad:
             raise SystemExit(f"map row {level['top'] + i}: unknown cells {sorted(bad)}")
     return {(level["left"] + c, level["top"] + r): ch for r, row in enumerate(rows) for c, ch in enumerate(row)}
@@ -188,10 +189,13 @@ def build(level):
     sx, sy = spawns[0]
     # Hero last: sprites are drawn in entity order, so it stands in front of the tiles.
     hero = {"prefab": "rovan", "posX": px(sx) + CELL // 2, "posY": px(sy + 1) - 64}
+    # The suit's feet are 56 pixels below its centre; it settles onto the floor.
+    suits = [{"prefab": "rovanArmor", "posX": px(c) + CELL // 2, "posY": px(r + 1) - 60}
+             for (c, r), ch in sorted(grid.items()) if ch == "A"]
     # HUD life and weapon bars: UI elements, drawn over every sprite whatever their place.
     hud = [{"prefab": name} for name in level.get("hud", [])]
     manager = [{"components": {level["manager"]: {}}}] if "manager" in level else []
-    return [camera, background] + pieces + tiles + hud + manager + [hero]
+    return [camera, background] + pieces + tiles + suits + hud + manager + [hero]
 
 
 def write(entities, name, path):

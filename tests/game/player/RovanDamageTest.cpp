@@ -136,13 +136,50 @@ TEST_F(RovanDamage, EscapePausesOncePerPress) {
     EXPECT_FALSE(level().isActive());
 }
 
-TEST_F(RovanDamage, NoPauseScreenMeansTheLevelKeepsRunning) {
+TEST_F(RovanDamage, NoPauseScreenMeansTheLevelKeepsRunningSaidOnce) {
     groundedHero();
     run->scenes().removeScene("pauseMenu");
     frames(1);
-    hold(SDL_SCANCODE_ESCAPE, true);
-    frames(1);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (int press = 0; press < 3; ++press) {
+        hold(SDL_SCANCODE_ESCAPE, true);
+        frames(2);
+        hold(SDL_SCANCODE_ESCAPE, false);
+        frames(1);
+    }
+    const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_TRUE(level().isActive());
+    const std::string warning = "No pause scene loaded";
+    const auto first = said.find(warning);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(warning, first + 1), std::string::npos) << "said once, not every press";
+}
+
+TEST_F(RovanDamage, NoPauseForADeadHeroOrWhileTheFaderChangesScenes) {
+    Scene* pause = run->scenes().getScene("pauseMenu");
+    const struct {
+        const char* name;
+        bool dead, fading, pauses;
+    } cases[] = {{"alive", false, false, true}, {"fading", false, true, false}, {"dead", true, false, false}};  // death last: it asks for a change
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RovanController* hero = spawnHero(0.0f, -3000.0f);
+        pause->deactivate();
+        level().activate();
+        RovanLevelsManager* fader = RovanLevelsManager::getInstance();
+        fader->transitioning = c.fading;
+        if (c.dead) hero->health->currentHealth = 0.0f;
+        hold(SDL_SCANCODE_ESCAPE, true);
+        hero->update(kDt);
+        hold(SDL_SCANCODE_ESCAPE, false);
+        EXPECT_EQ(pause->isActive(), c.pauses);
+        EXPECT_EQ(level().isActive(), !c.pauses);
+        fader->transitioning = false;
+        hero->removeRovan();
+        level().activate();
+        frames(1);
+    }
 }
 
 TEST_F(RovanDamage, ServicesForOtherParts) {
