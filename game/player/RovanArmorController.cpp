@@ -1,5 +1,6 @@
 #include "RovanArmorController.h"
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,8 @@ constexpr float kPunchDamage = 500.0f;
 constexpr float kHitDamage = 50.0f;
 constexpr float kSelfDestructDamage = 1000.0f;
 constexpr float kExitHeight = 150.0f;
+// Half the suit's width plus half the hero's, and a little more.
+constexpr float kClearDistance = 60.0f;
 
 const std::vector<std::string> kTerrain{"Terrain"};
 const std::vector<std::string> kEnemies{"Enemy"};
@@ -50,10 +53,7 @@ RovanArmorController::RovanArmorController(const RovanArmorControllerParameters&
       health(p.health), hero(p.entityManager) {}
 
 bool RovanArmorController::activate() {
-    if (heroJustLeft) {
-        leftHeroTouching = true;
-        return false;
-    }
+    if (heroJustLeft) return false;
     set("isPlayable", true);
     return true;
 }
@@ -88,13 +88,7 @@ void RovanArmorController::installCallbacks() {
         }
     };
     collider->onCollisionStay = [](Collider*, CollisionResult) {};
-    // The hero that just left may climb in again once it has stepped off.
-    collider->onCollisionExit = [this](Collider* other) {
-        if (other && other->getTag() == "Player") {
-            heroJustLeft = false;
-            leftHeroTouching = false;
-        }
-    };
+    collider->onCollisionExit = [](Collider*) {};
 
     animator->addFrameTrigger("activation", 0, [] { play("armorActivate"); });
     animator->addFrameTrigger("activation", 10, [this] { set("isActive", true); });
@@ -158,10 +152,13 @@ void RovanArmorController::update(float dt) {
 void RovanArmorController::updateTimers(float dt) {
     for (float* timer : {&attackTimer, &dashTimer, &jumpTimer, &invulnerabilityTimer})
         if (*timer > 0.0f) *timer -= dt;
-    // Past the delay the guard only holds while the hero still stands on the suit.
-    if (heroJustLeft && reentryTimer > 0.0f) {
-        reentryTimer -= dt;
-        if (reentryTimer <= 0.0f && !leftHeroTouching) heroJustLeft = false;
+    if (reentryTimer > 0.0f) reentryTimer -= dt;
+    // The hero that just left may climb in again once the delay has passed and
+    // it has stepped clear of the suit. Contacts flicker while it stands on the
+    // suit, so the test is the distance, not the collision exit.
+    if (heroJustLeft && reentryTimer <= 0.0f) {
+        Transform* rider = hero.transform();
+        if (!rider || std::fabs(rider->posX - transform->posX) > kClearDistance) heroJustLeft = false;
     }
 }
 
@@ -260,7 +257,6 @@ void RovanArmorController::manageExitArmor(float dt) {
     set("isPlayable", false);
     set("isActive", false);
     heroJustLeft = true;
-    leftHeroTouching = false;
     reentryTimer = reentryDelay;
 }
 

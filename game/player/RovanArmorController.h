@@ -33,8 +33,8 @@ public:
     void render(EntityManager& entityManager, SDL_Renderer* renderer) override;
 
     // Someone climbs in: the animator data play the activation. Refused (false)
-    // for the hero that has just left, until it has stopped touching the suit
-    // or `reentryDelay` has passed, so it is not swallowed again as it lands.
+    // for the hero that has just left until `reentryDelay` has passed and it
+    // has stepped clear of the suit, so it is not swallowed again as it lands.
     bool activate();
 
     void updateTimers(float dt);
@@ -68,7 +68,6 @@ public:
     float reentryDelay = 1.0f;
     float reentryTimer = 0.0f;
     bool heroJustLeft = false;
-    bool leftHeroTouching = false;
 
 private:
     void installCallbacks();

@@ -555,7 +555,8 @@ TEST(DataRules, ArmourSuit) {
         EXPECT_FALSE(state.value("looping", true));
         const auto pictures = filesUnder(kSource / "resources" / state.at("folder").get<std::string>(), ".png");
         EXPECT_GE(pictures.size(), n.frames);
-        if (std::string(n.state) == "attack")  // held "Shoot" punches every 0.2 s
+        if (std::string(n.state) == "attack") {  // held "Shoot" punches every 0.2 s
             EXPECT_LE(state.at("duration").get<float>() * static_cast<float>(pictures.size()), 0.2f);
+        }
     }
 }

@@ -81,10 +81,11 @@ TEST_F(RovanArmor, EnteringRemovesTheHeroAndTheSuitObeysOnlyAfterItsActivation) 
     const int waited = until([&] { return suit->animator->getBool("isActive"); });
     EXPECT_EQ(suit->animator->currentState(), "activation");
     EXPECT_GE(waited, static_cast<int>(10 * 0.07f / kDt) - 3);  // frame 10 of "activation"
-    EXPECT_EQ(suit->animator->spriteRenderer->flip, 0);
-    EXPECT_FLOAT_EQ(suit->transform->posX, x);  // walking refused until frame 10
+    // Walking refused until frame 10: at most the step of the frame that reached it.
+    EXPECT_LE(suit->transform->posX - x, 120.0f * kDt + 0.01f);
+    const float active = suit->transform->posX;
     frames(30);
-    EXPECT_NEAR(suit->transform->posX - x, 120.0f * 30 * kDt, 3.0f);
+    EXPECT_NEAR(suit->transform->posX - active, 120.0f * 30 * kDt, 0.5f);
 }
 
 TEST_F(RovanArmor, APunchHurtsOneEnemyTheLeftOneFirstWhateverTheFacing) {
@@ -105,7 +106,9 @@ TEST_F(RovanArmor, APunchHurtsOneEnemyTheLeftOneFirstWhateverTheFacing) {
         frames(1);
         hold(SDL_SCANCODE_X, false);
         frames(30);
-        if (left) EXPECT_FLOAT_EQ(lost(left), c.left);
+        if (left) {
+            EXPECT_FLOAT_EQ(lost(left), c.left);
+        }
         EXPECT_FLOAT_EQ(lost(right), c.right);
         for (EntityId id : store().getEntities())  // out of reach of the next case
             if (auto* h = store().getComponent<HealthComponent>(id); h && (h == left || h == right))

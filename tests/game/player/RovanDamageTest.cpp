@@ -161,7 +161,8 @@ TEST_F(RovanDamage, NoPauseForADeadHeroOrWhileTheFaderChangesScenes) {
     const struct {
         const char* name;
         bool dead, fading, pauses;
-    } cases[] = {{"alive", false, false, true}, {"fading", false, true, false}, {"dead", true, false, false}};  // death last: it asks for a change
+    } cases[] = {{"alive", false, false, true}, {"fading", false, true, false},
+                 {"dead", true, false, false}};  // death last: it asks for a change
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RovanController* hero = spawnHero(0.0f, -3000.0f);
@@ -169,7 +170,7 @@ TEST_F(RovanDamage, NoPauseForADeadHeroOrWhileTheFaderChangesScenes) {
         level().activate();
         RovanLevelsManager* fader = RovanLevelsManager::getInstance();
         fader->transitioning = c.fading;
-        if (c.dead) hero->health->currentHealth = 0.0f;
+        if (c.dead) hero->health->takeDamage(10000.0f, 0.0f);
         hold(SDL_SCANCODE_ESCAPE, true);
         hero->update(kDt);
         hold(SDL_SCANCODE_ESCAPE, false);
