@@ -1,5 +1,5 @@
-// Plays the first ice stage with the real hero: a scripted player walks,
-// jumps the steps, takes the slopes, hops the platforms over the pit, kicks
+// Plays the first ice stage with the real hero: a scripted player jumps over
+// the armour suit, jumps the steps, takes the slopes, hops the platforms over the pit, kicks
 // up the shaft and walks into the boss arena, where the boss rises; another
 // falls into the pit.
 #include "LevelPlay.h"
@@ -15,7 +15,8 @@ protected:
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
 
         play({
-            {"walk to the first step", [&] { return walkTo(560); }, 555, 575, startFloor},
+            {"over the armour suit", [&] { return jumpOverSuit(480); }, 560, 622, startFloor},
+            {"walk to the first step", [&] { return walkTo(560); }, 560, 622, startFloor},
             {"jump onto it", [&] { return jumpRight(700); }, 640, 830, startFloor - 64},
             {"up onto the ice block", [&] { return walkTo(750) && jumpRight(880); }, 832, 960, startFloor - 128},
             {"over the slopes to the pit's edge", [&] { return walkTo(2270); }, 2265, 2290, startFloor - 64},

@@ -121,12 +121,12 @@ TEST_P(LevelLayout, FileLayout) {
     EXPECT_EQ(first, (std::vector<std::string>{"Transform", "Camera", "RovanCamera"})) << "the camera comes first";
 
     int backgrounds = 0, heroes = 0;
-    std::vector<std::string> hud;
+    std::vector<std::string> hud, placed;
     for (const auto& e : entities) {
         if (e.contains("prefab")) {
             const std::string prefab = e.at("prefab");
             if (prefab != "rovan") {
-                hud.push_back(prefab);
+                (prefab.rfind("hud", 0) == 0 ? hud : placed).push_back(prefab);
                 continue;
             }
             EXPECT_TRUE(e.contains("posX") && e.contains("posY"));
@@ -144,6 +144,7 @@ TEST_P(LevelLayout, FileLayout) {
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(heroes, 1);
     EXPECT_EQ(hud, (std::vector<std::string>{"hudLifeBar", "hudWeaponBar"})) << "the HUD life and weapon bars";
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), "rovanArmor"), 1) << "one armour suit to find";
     EXPECT_EQ(entities.back().value("prefab", ""), "rovan") << "the hero is drawn over the tiles";
 }
 

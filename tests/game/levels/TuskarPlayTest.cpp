@@ -1,5 +1,5 @@
 // Plays the first stretch of the fire stage with the real hero: a scripted
-// player walks up and down the slopes, jumps the pit, kicks up the shaft into
+// player jumps over the armour suit, walks up and down the slopes, jumps the pit, kicks up the shaft into
 // the cavern, crosses the ridge, goes down into the boss arena; another falls
 // into the pit.
 #include "LevelPlay.h"
@@ -15,6 +15,7 @@ protected:
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
 
         play({
+            {"over the armour suit", [&] { return jumpOverSuit(480); }, 560, 800, startFloor},
             {"up the short slope", [&] { return walkTo(1000); }, 1000, 1010, startFloor - 64},
             {"up the long slope", [&] { return walkTo(1600); }, 1600, 1610, startFloor - 192},
             {"down to the pit's edge", [&] { return walkTo(2270); }, 2270, 2280, startFloor - 64},
