@@ -78,12 +78,13 @@ TEST_F(RovanInFrostling, WalksJumpsAndChargesOnTheRealStage) {
     const float x0 = at.posX, y0 = at.posY;
     hold(SDL_SCANCODE_RIGHT, true);
     int airborne = 0;
-    for (int i = 0; i < 120; ++i) {
+    // Short of the armour suit standing 256 px to the right.
+    for (int i = 0; i < 50; ++i) {
         step();
         if (!grounded()) ++airborne;
     }
     hold(SDL_SCANCODE_RIGHT, false);
-    EXPECT_GT(at.posX - x0, 200.0f) << "walked right";
+    EXPECT_GT(at.posX - x0, 150.0f) << "walked right";
     EXPECT_LT(std::abs(at.posY - y0), 120.0f) << "along the ground, not through it";
     EXPECT_LT(airborne, 10);
     settle();
