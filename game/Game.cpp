@@ -25,6 +25,8 @@
 #include "enemies/DuskflapController.h"
 #include "enemies/EmberwadeBulletComponent.h"
 #include "enemies/EmberwadeController.h"
+#include "enemies/FlailorBall.h"
+#include "enemies/FlailorController.h"
 #include "enemies/FrostlobBulletComponent.h"
 #include "enemies/FrostlobController.h"
 #include "enemies/GrapplorController.h"
@@ -216,9 +218,9 @@ void Game::registro() {
 
     add<TumblorController, TumblorControllerParameters, TumblorControllerLoader>(loader, "TumblorController");
 
-    // 60 "FlailorController": FlailorController
+    add<FlailorController, FlailorControllerParameters, FlailorControllerLoader>(loader, "FlailorController");
 
-    // 61 "FlailorBall": FlailorBall
+    add<FlailorBall, FlailorBallParameters, FlailorBallLoader>(loader, "FlailorBall");
 
     // 62 "PyrodonLava": LavaComponent
 

@@ -107,6 +107,12 @@ void EnemyComponent::aimAt(float pointX, float pointY, float speed, float signX)
     rigidbody->velocityY = speed * dy / length;
 }
 
+std::function<void()> EnemyComponent::whileAlive(std::function<void()> call) const {
+    return [store = entityManager, owner = entityId, call = std::move(call)] {
+        if (store && store->hasEntity(owner) && call) call();
+    };
+}
+
 void EnemyComponent::deathRoutine() {
     if (!entityManager) return;
     const float x = transform ? transform->posX : 0.0f;

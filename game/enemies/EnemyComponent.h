@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Component.h"
@@ -68,6 +69,11 @@ public:
     // Points the own body at `point` at `speed`, the horizontal part times
     // `signX`; a point on the body itself gives no direction and changes nothing.
     void aimAt(float pointX, float pointY, float speed, float signX = 1.0f);
+
+    // `call` made safe to hand to a piece this enemy spawned: the piece may
+    // outlive the enemy, so the enemy is reached through its entity id and the
+    // call does nothing once that entity is gone.
+    std::function<void()> whileAlive(std::function<void()> call) const;
 
     // Spawns "smallExplosion" and "drop" at the own position, starts them and
     // marks the own entity for deletion.

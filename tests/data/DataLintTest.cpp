@@ -560,3 +560,42 @@ TEST(DataRules, ArmourSuit) {
         }
     }
 }
+
+// What the code of the enemies with thrown pieces reads from their data: the
+// animator bools it sets and reads (an undeclared one reads false, and an
+// attack would end at once), the states its frame triggers sit on, the
+// state-machine states it binds. Their pieces hurt the hero as "EnemyBullet"
+// triggers that the hero's shots pass through.
+TEST(DataRules, EnemiesWithThrownPieces) {
+    struct Rule {
+        const char* prefab;
+        std::vector<std::string> bools;
+        std::vector<std::string> animations;
+        std::vector<std::string> states;
+    };
+    const Rule rules[] = {
+        {"flailor", {"isCharging", "isAttacking", "isCollecting"}, {"charge", "collect"}, {"Idle", "Attack", "Death"}},
+        {"flailorBall", {"isChain"}, {}, {}},
+    };
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(rule.prefab);
+        const auto c = prefabComponents(rule.prefab);
+        const auto& animator = c.at("Animator");
+        for (const std::string& name : rule.bools)
+            EXPECT_EQ(animator.at("parameters").value(name, nlohmann::ordered_json::object()).value("type", ""), "bool")
+                << name;
+        for (const std::string& name : rule.animations) EXPECT_TRUE(animator.at("states").contains(name)) << name;
+        std::set<std::string> states;
+        if (c.contains("ClassicIA"))
+            for (const auto& state : c.at("ClassicIA").at("states")) states.insert(state.value("name", ""));
+        for (const std::string& name : rule.states) EXPECT_TRUE(states.count(name)) << name;
+    }
+    // The ball turns back after a fixed time and must then retrace its way
+    // out: it flies unaffected by gravity or drag.
+    const auto ball = prefabComponents("flailorBall");
+    EXPECT_EQ(ball.at("Collider").value("tag", ""), "EnemyBullet");
+    EXPECT_TRUE(ball.at("Collider").value("isTrigger", false));
+    EXPECT_TRUE(ball.at("Rigidbody").value("kinematic", false));
+    EXPECT_EQ(ball.at("Rigidbody").value("gravity", 1.0f), 0.0f);
+    EXPECT_EQ(ball.at("Rigidbody").value("drag", 1.0f), 0.0f);
+}

@@ -105,8 +105,6 @@ const std::vector<std::string> kStillEmpty = {
     "IglooController",
     "DelvonPickAxe",
     "Delvon",
-    "FlailorController",
-    "FlailorBall",
     "PyrodonLava",
     "PyrodonFire",
     "PyrodonController",

@@ -800,6 +800,100 @@ def grapplor_frames():
                        grapplor(0, 0.0, 0), grapplor(1, 0.0, 0)]}
 
 
+# ---------------------------------------------------------------- Flailor: an armoured brute with a ball on a chain
+
+FLAIL = {"K": "140c0c", "B": "4c6a8a", "b": "2c4060", "L": "88a8c8", "A": "8a5a34", "a": "5a3820",
+         "E": "ff8a20", "S": "9098a8", "s": "505868", "l": "d0d8e4"}
+
+
+def spiked_ball(img, c, cx, cy, r, turn=0.0):
+    for k in range(6):
+        a = turn + k * math.pi / 3
+        pixel.capsule(img, cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), cx + (r + 2.5) * math.cos(a),
+                      cy + (r + 2.5) * math.sin(a), 0.9, c["l"] if k % 2 else c["S"])
+    shaded_ellipse(img, cx, cy, r, r, c["S"], c["s"], c["l"])
+
+
+def flailor(arm=0.0, held=True, swing=0.0, lean=0, clench=0):
+    """arm: 0 at the side, 1 raised overhead, 2 thrust forward (left); `swing`
+    turns the ball held overhead; `held` draws the ball in the fist."""
+    c = {k: H(v) for k, v in FLAIL.items()}
+    cv = Canvas(44, 50, FLAIL["K"])
+    feet = 44
+    cx, cy = 23 + lean, 27
+
+    def legs(img):
+        pixel.capsule(img, cx - 5, cy + 7, cx - 7, feet - 2, 3.2, c["b"])
+        pixel.capsule(img, cx + 5, cy + 7, cx + 6, feet - 2, 3.2, c["b"])
+        pixel.rect(img, cx - 12, feet - 2, cx - 4, feet, c["a"])
+        pixel.rect(img, cx + 2, feet - 2, cx + 10, feet, c["a"])
+
+    def back_arm(img):
+        pixel.capsule(img, cx + 7, cy - 5, cx + 10, cy + 6, 2.8, c["b"])
+        pixel.disc(img, cx + 10, cy + 7, 2.6, c["a"])
+
+    def torso(img):
+        shaded_ellipse(img, cx, cy, 11.0, 10.5, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(cx - 9), int(cy + 3), int(cx + 9), int(cy + 5), c["a"])
+        pixel.rect(img, int(cx - 2), int(cy + 3), int(cx + 1), int(cy + 5), c["E"])
+        for k in range(3):
+            pixel.rect(img, int(cx - 6 + k * 5), int(cy - 6), int(cx - 5 + k * 5), int(cy - 5), c["l"])
+
+    def head(img):
+        hx, hy = cx - 5, cy - 12
+        shaded_ellipse(img, hx, hy, 6.5, 6.0, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(hx - 6), int(hy - 1), int(hx + 2), int(hy + 1), c["K"])
+        pixel.rect(img, int(hx - 5), int(hy - 1 + clench), int(hx - 3), int(hy), c["E"])
+        pixel.capsule(img, hx + 1, hy - 5, hx + 4, hy - 10, 1.0, c["l"])
+
+    def front_arm(img):
+        sx, sy = cx - 7, cy - 5
+        hand = [(sx - 3, sy + 10), (sx + 3, sy - 11), (sx - 11, sy + 1)][int(arm)]
+        pixel.capsule(img, sx, sy, hand[0], hand[1], 3.0, c["B"])
+        pixel.disc(img, hand[0], hand[1], 3.2, c["a"])
+        if held:
+            bx = hand[0] + 6 * math.cos(swing)
+            by = hand[1] - 4 + 3 * math.sin(swing)
+            pixel.capsule(img, hand[0], hand[1], bx, by, 0.6, c["s"])
+            spiked_ball(img, c, bx, by, 3.2, swing)
+
+    cv.layer(legs)
+    cv.layer(back_arm)
+    cv.layer(torso)
+    # Raised, the arm swings behind the helmet.
+    for part in ((front_arm, head) if arm == 1 else (head, front_arm)):
+        cv.layer(part)
+    return cv.img
+
+
+def flailor_frames():
+    return {
+        "idle": [flailor(0), flailor(0, swing=0.4), flailor(0, swing=0.8), flailor(0, swing=0.4)],
+        "charge": [flailor(1, swing=k * 1.6, lean=1, clench=k % 2) for k in range(5)],
+        "attack": [flailor(2, held=False, lean=-1), flailor(2, held=False, lean=-1, clench=1)],
+        "collect": [flailor(2, held=False), flailor(0, lean=0, clench=1), flailor(0), flailor(0)],
+    }
+
+
+def flailor_ball():
+    c = {k: H(v) for k, v in FLAIL.items()}
+    ball, chain = [], []
+    for f in range(4):
+        cv = Canvas(18, 18, FLAIL["K"])
+        cv.layer(lambda img: spiked_ball(img, c, 9, 9, 5.0, f * math.pi / 12))
+        ball.append(cv.img)
+    for f in range(2):
+        cv = Canvas(10, 10, FLAIL["K"])
+
+        def link(img):
+            pixel.ring(img, 5, 5, 2.0, 3.4, c["S"] if f == 0 else c["l"])
+            pixel.rect(img, 4, 1, 5, 2, c["l"])
+
+        cv.layer(link)
+        chain.append(cv.img)
+    return {"ball": ball, "chain": chain}
+
+
 def build(root):
     folders = {}
     for name, frames in (("lepron", lepron_frames()), ("lepronBullet", lepron_bullet()),
@@ -810,7 +904,8 @@ def build(root):
                          ("buzzlet", buzzlet_frames()),
                          ("duskflap", duskflap_frames()),
                          ("mineflit", mineflit_frames()), ("mineflitMine", mine_frames()),
-                         ("grapplor", grapplor_frames())):
+                         ("grapplor", grapplor_frames()),
+                         ("flailor", flailor_frames()), ("flailorBall", flailor_ball())):
         for state, imgs in frames.items():
             folders["%s/%s/%s" % (FOLDER, name, state)] = imgs
     folders[FOLDER + "/frostlobBullet/fly"] = snowball()

@@ -295,6 +295,16 @@ def armor_land():
     return synth.fade_edges(mix(thud, low))
 
 
+def flailor_swing():
+    d = 0.5
+    whirl = noise(d, 0.5, env=lambda t: (0.55 + 0.45 * math.sin(2 * math.pi * 9 * t)) * math.exp(-t / 0.35),
+                  seed=79, highpass=900)
+    rattle = noise(d, 0.3, env=lambda t: (math.sin(2 * math.pi * 31 * t) > 0.7) * math.exp(-t / 0.25), seed=83,
+                   highpass=3500)
+    hum = tone(d, sweep(110, 70, 0.4), triangle, 0.25, env=exp_env(0.2))
+    return synth.fade_edges(mix(whirl, rattle, hum))
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -328,6 +338,7 @@ SOUNDS = {
     "sound_effects/armor/Punch.wav": armor_punch,
     "sound_effects/armor/Jump.wav": armor_jump,
     "sound_effects/armor/Land.wav": armor_land,
+    "sound_effects/enemies/FlailorSwing.wav": flailor_swing,
 }
 
 

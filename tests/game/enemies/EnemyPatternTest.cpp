@@ -51,6 +51,8 @@ TEST_F(EnemyPattern, LoadersNameTheFirstMissingSibling) {
         {"CleavorController", "TARH", {}},
         {"BaseComponent", "T", {}},
         {"BlockComponent", "TARH", {"", "BlockComponent requires an AnimatorComponent component"}},
+        {"FlailorController", "TARH", {}},
+        {"FlailorBall", "TAR", {}},
     };
     TempWorkDir dir;
     for (int i = 0; i < 2; ++i) {
@@ -97,6 +99,9 @@ TEST_F(EnemyPattern, StartWithoutItsStateMachineOrColliderFails) {
         {"crawlix", "ClassicIA", "CrawlixController requires a ClassicIAComponent component"},
         {"cleavor", "ClassicIA", "Cleavor requires a ClassicIAComponent component"},
         {"crawlixBullet", "Collider", "CrawlixBullet requires a Collider component"},
+        {"flailor", "ClassicIA", "FlailorController requires a ClassicIAComponent component"},
+        {"flailor", "Collider", "FlailorController requires a Collider component"},
+        {"flailorBall", "Collider", "FlailorBall requires a Collider component"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);

@@ -22,6 +22,7 @@
 #include "enemies/CrawlixController.h"
 #include "enemies/DuskflapController.h"
 #include "enemies/EmberwadeController.h"
+#include "enemies/FlailorController.h"
 #include "enemies/FrostlobController.h"
 #include "enemies/GrapplorController.h"
 #include "enemies/LepronController.h"
@@ -211,4 +212,11 @@ TEST_F(EnemyTrial, TheHeroPassesAndBeatsEachFlyer) {
     ambush<MineflitController>("mine layer", 200.0f);
     play("enemyTrialGrapplor");
     ambush<GrapplorController>("claw dropper", 40.0f);
+}
+
+// The chain enemy is hurt only while its chain is out: the charged shots
+// that land then finish it.
+TEST_F(EnemyTrial, TheHeroBeatsTheChainEnemy) {
+    play("enemyTrialFlailor");
+    meet<FlailorController>("ball-and-chain enemy");
 }
