@@ -22,6 +22,8 @@
 #include "enemies/CrawlixBullet.h"
 #include "enemies/CrawlixController.h"
 #include "enemies/Crusher.h"
+#include "enemies/DelvonController.h"
+#include "enemies/DelvonPickAxe.h"
 #include "enemies/DuskflapController.h"
 #include "enemies/EmberwadeBulletComponent.h"
 #include "enemies/EmberwadeController.h"
@@ -212,9 +214,9 @@ void Game::registro() {
 
     add<CrawlixBullet, CrawlixBulletParameters, CrawlixBulletLoader>(loader, "CrawlixBullet");
 
-    // 57 "DelvonPickAxe": DelvonPickAxe
+    add<DelvonPickAxe, DelvonPickAxeParameters, DelvonPickAxeLoader>(loader, "DelvonPickAxe");
 
-    // 58 "Delvon": DelvonController
+    add<DelvonController, DelvonControllerParameters, DelvonControllerLoader>(loader, "Delvon");
 
     add<TumblorController, TumblorControllerParameters, TumblorControllerLoader>(loader, "TumblorController");
 

@@ -351,7 +351,7 @@ namespace {
 
 // Projectiles whose behaviour lets them fall under gravity; every other
 // enemy projectile flies kinematic.
-const std::set<std::string> kFallingProjectiles = {};
+const std::set<std::string> kFallingProjectiles = {"delvonPickAxe"};
 
 // States that by design cannot die: the bat climbing back to its ceiling
 // takes a hit into account once it hangs again.
@@ -576,6 +576,7 @@ TEST(DataRules, EnemiesWithThrownPieces) {
     const Rule rules[] = {
         {"flailor", {"isCharging", "isAttacking", "isCollecting"}, {"charge", "collect"}, {"Idle", "Attack", "Death"}},
         {"flailorBall", {"isChain"}, {}, {}},
+        {"delvon", {"isAttacking", "isLaughing"}, {"attack"}, {"Idle", "Attack", "Laugh", "Death"}},
     };
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.prefab);
@@ -598,4 +599,16 @@ TEST(DataRules, EnemiesWithThrownPieces) {
     EXPECT_TRUE(ball.at("Rigidbody").value("kinematic", false));
     EXPECT_EQ(ball.at("Rigidbody").value("gravity", 1.0f), 0.0f);
     EXPECT_EQ(ball.at("Rigidbody").value("drag", 1.0f), 0.0f);
+
+    // The pick-axe is thrown up at 300 px/s and aimed to cover the way to the
+    // hero in 2 s: its gravity must bring it back to its height in about that.
+    const auto axe = prefabComponents("delvonPickAxe");
+    EXPECT_EQ(axe.at("Collider").value("tag", ""), "EnemyBullet");
+    EXPECT_TRUE(axe.at("Collider").value("isTrigger", false));
+    const auto& axeBody = axe.at("Rigidbody");
+    EXPECT_FALSE(axeBody.value("kinematic", true));
+    EXPECT_EQ(axeBody.value("drag", 1.0f), 0.0f);
+    const float pull = axeBody.value("mass", 1.0f) * axeBody.value("gravity", 0.0f);
+    ASSERT_GT(pull, 0.0f);
+    EXPECT_NEAR(2.0f * 300.0f / pull, 2.0f, 0.1f) << "seconds back to its height";
 }

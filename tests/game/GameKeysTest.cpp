@@ -103,8 +103,6 @@ const std::vector<std::string> kStillEmpty = {
     "GlisserController",
     "GlisserBootsController",
     "IglooController",
-    "DelvonPickAxe",
-    "Delvon",
     "PyrodonLava",
     "PyrodonFire",
     "PyrodonController",

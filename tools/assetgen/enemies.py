@@ -894,6 +894,88 @@ def flailor_ball():
     return {"ball": ball, "chain": chain}
 
 
+# ---------------------------------------------------------------- Delvon: a helmeted miner that throws pick-axes
+
+DELV = {"K": "1a1008", "B": "b07848", "b": "704828", "L": "e0b080", "Y": "f0c020", "y": "a07010",
+        "C": "4a5a3a", "c": "2c3822", "W": "fff8d0", "S": "b8c0cc", "s": "68707c", "H": "8a5a2a"}
+
+
+def pick_axe(img, c, hx, hy, angle, scale=1.0):
+    """A pick-axe held at (hx, hy), the handle pointing along `angle` (radians, 0 = up)."""
+    ux, uy = math.sin(angle), -math.cos(angle)
+    tx, ty = hx + ux * 9 * scale, hy + uy * 9 * scale
+    pixel.capsule(img, hx - ux * 2 * scale, hy - uy * 2 * scale, tx, ty, 0.9 * scale, c["H"])
+    px, py = -uy, ux
+    pixel.capsule(img, tx - px * 6 * scale, ty - py * 6 * scale + 1.5 * scale * uy, tx + px * 6 * scale,
+                  ty + py * 6 * scale + 1.5 * scale * uy, 1.1 * scale, c["S"])
+    pixel.capsule(img, tx - px * 2 * scale, ty - py * 2 * scale, tx + px * 2 * scale, ty + py * 2 * scale,
+                  1.3 * scale, c["s"])
+
+
+def delvon(arm=0.0, held=True, grin=0, bob=0, lean=0):
+    """arm 0 at the side, 1 raised behind the head, 2 thrown forward (left)."""
+    c = {k: H(v) for k, v in DELV.items()}
+    cv = Canvas(40, 40, DELV["K"])
+    feet = 37
+    cx, cy = 20 + lean, 24 + bob
+
+    def legs(img):
+        pixel.capsule(img, cx - 4, cy + 5, cx - 5, feet - 2, 2.6, c["c"])
+        pixel.capsule(img, cx + 4, cy + 5, cx + 4, feet - 2, 2.6, c["c"])
+        pixel.rect(img, cx - 10, feet - 2, cx - 3, feet, c["b"])
+        pixel.rect(img, cx + 1, feet - 2, cx + 8, feet, c["b"])
+
+    def back_arm(img):
+        pixel.capsule(img, cx + 6, cy - 3, cx + 8, cy + 5, 2.2, c["b"])
+
+    def torso(img):
+        shaded_ellipse(img, cx, cy, 8.5, 8.0, c["C"], c["c"], c["C"])
+        pixel.rect(img, int(cx - 7), int(cy + 3), int(cx + 7), int(cy + 4), c["y"])
+
+    def head(img):
+        hx, hy = cx - 3, cy - 10
+        shaded_ellipse(img, hx, hy, 5.5, 5.0, c["B"], c["b"], c["L"])
+        pixel.rect(img, int(hx - 5), int(hy - 1), int(hx - 3), int(hy), c["K"])
+        pixel.rect(img, int(hx - 6), int(hy + 2), int(hx - 1), int(hy + 2 + grin), c["K"])
+        if grin:
+            pixel.rect(img, int(hx - 5), int(hy + 2), int(hx - 2), int(hy + 2), c["W"])
+        # helmet with its lamp
+        ellipse(img, hx + 0.5, hy - 4, 6.5, 3.2, c["Y"])
+        pixel.rect(img, int(hx - 6), int(hy - 3), int(hx + 6), int(hy - 2), c["y"])
+        pixel.disc(img, hx - 5, hy - 5, 1.6, c["W"])
+
+    def front_arm(img):
+        sx, sy = cx - 5, cy - 3
+        hand = [(sx - 3, sy + 8), (sx + 5, sy - 10), (sx - 10, sy - 3)][int(arm)]
+        pixel.capsule(img, sx, sy, hand[0], hand[1], 2.2, c["B"])
+        pixel.disc(img, hand[0], hand[1], 2.3, c["L"])
+        if held:
+            pick_axe(img, c, hand[0], hand[1], [-0.3, 0.9, -1.3][int(arm)], 0.8)
+
+    cv.layer(legs)
+    cv.layer(back_arm)
+    cv.layer(torso)
+    for part in ((front_arm, head) if arm == 1 else (head, front_arm)):
+        cv.layer(part)
+    return cv.img
+
+
+def delvon_frames():
+    return {
+        "idle": [delvon(0), delvon(0, bob=1), delvon(0), delvon(0, bob=-1)],
+        "attack": [delvon(0, lean=1), delvon(1, lean=1), delvon(1, lean=2), delvon(1, lean=2, grin=1),
+                   delvon(2, held=False, lean=-1), delvon(2, held=False, lean=-1), delvon(0, held=False)],
+        "laugh": [delvon(0, held=False, grin=2, bob=-1), delvon(0, held=False, grin=1, bob=1)],
+    }
+
+
+def delvon_pick_axe():
+    c = {k: H(v) for k, v in DELV.items()}
+    cv = Canvas(20, 20, DELV["K"])
+    cv.layer(lambda img: pick_axe(img, c, 10, 15, 0.0, 1.0))
+    return {"spin": [cv.img]}
+
+
 def build(root):
     folders = {}
     for name, frames in (("lepron", lepron_frames()), ("lepronBullet", lepron_bullet()),
@@ -905,7 +987,8 @@ def build(root):
                          ("duskflap", duskflap_frames()),
                          ("mineflit", mineflit_frames()), ("mineflitMine", mine_frames()),
                          ("grapplor", grapplor_frames()),
-                         ("flailor", flailor_frames()), ("flailorBall", flailor_ball())):
+                         ("flailor", flailor_frames()), ("flailorBall", flailor_ball()),
+                         ("delvon", delvon_frames()), ("delvonPickAxe", delvon_pick_axe())):
         for state, imgs in frames.items():
             folders["%s/%s/%s" % (FOLDER, name, state)] = imgs
     folders[FOLDER + "/frostlobBullet/fly"] = snowball()

@@ -305,6 +305,21 @@ def flailor_swing():
     return synth.fade_edges(mix(whirl, rattle, hum))
 
 
+def delvon_throw():
+    d = 0.4
+    grunt = tone(0.15, sweep(220, 140, 0.15), lambda p: square(p, 0.4), 0.3, env=exp_env(0.06))
+    whirr = noise(d, 0.45, env=lambda t: max(0.0, math.sin(2 * math.pi * 14 * t)) * math.exp(-t / 0.25), seed=89,
+                  highpass=1400)
+    return synth.fade_edges(mix(grunt, whirr, offsets=[0.0, 0.05]))
+
+
+def delvon_laugh():
+    d = 0.8
+    cackle = tone(d, lambda t: 330 + 90 * (int(t * 10) % 2), lambda p: square(p, 0.3), 0.3,
+                  env=lambda t: (math.sin(2 * math.pi * 5 * t) > -0.2) * math.exp(-t / 0.6))
+    return synth.fade_edges(cackle)
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -339,6 +354,8 @@ SOUNDS = {
     "sound_effects/armor/Jump.wav": armor_jump,
     "sound_effects/armor/Land.wav": armor_land,
     "sound_effects/enemies/FlailorSwing.wav": flailor_swing,
+    "sound_effects/enemies/DelvonThrow.wav": delvon_throw,
+    "sound_effects/enemies/DelvonLaugh.wav": delvon_laugh,
 }
 
 

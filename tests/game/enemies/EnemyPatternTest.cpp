@@ -7,6 +7,7 @@
 #include "PrefabManager.h"
 #include "enemies/CleavorController.h"
 #include "enemies/CrawlixController.h"
+#include "enemies/DelvonController.h"
 #include "enemies/EmberwadeController.h"
 #include "enemies/FrostlobController.h"
 #include "enemies/LepronController.h"
@@ -53,6 +54,11 @@ TEST_F(EnemyPattern, LoadersNameTheFirstMissingSibling) {
         {"BlockComponent", "TARH", {"", "BlockComponent requires an AnimatorComponent component"}},
         {"FlailorController", "TARH", {}},
         {"FlailorBall", "TAR", {}},
+        {"Delvon",
+         "TARH",
+         {"DelvonController requires a Transform component", "DelvonController requires a AnimatorComponent component",
+          "DelvonController requires a Rigidbody component", "DelvonController requires a HealthComponent component"}},
+        {"DelvonPickAxe", "TR", {}},
     };
     TempWorkDir dir;
     for (int i = 0; i < 2; ++i) {
@@ -102,6 +108,8 @@ TEST_F(EnemyPattern, StartWithoutItsStateMachineOrColliderFails) {
         {"flailor", "ClassicIA", "FlailorController requires a ClassicIAComponent component"},
         {"flailor", "Collider", "FlailorController requires a Collider component"},
         {"flailorBall", "Collider", "FlailorBall requires a Collider component"},
+        {"delvon", "ClassicIA", "DelvonController requires a ClassicIAComponent component"},
+        {"delvonPickAxe", "Collider", "DelvonPickAxe requires a Collider component"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);
@@ -128,6 +136,7 @@ TEST_F(EnemyPattern, ShotsHurtByTagAndDeathLeavesExplosionAndDrop) {
         {"crawlix", [&](float x, float y) { return spawn<CrawlixController>("crawlix", x, y); }},
         {"rondak", [&](float x, float y) { return spawn<RondakController>("rondak", x, y); }},
         {"cleavor", [&](float x, float y) { return spawn<CleavorController>("cleavor", x, y); }},
+        {"delvon", [&](float x, float y) { return spawn<DelvonController>("delvon", x, y); }},
     };
     const std::pair<const char*, float> shots[] = {
         {"rovanBullet", 35.0f}, {"rovanMediumBullet", 50.0f}, {"rovanStrongBullet", 100.0f}, {"Player", 0.0f}};

@@ -20,6 +20,7 @@
 #include "enemies/BuzzletController.h"
 #include "enemies/CleavorController.h"
 #include "enemies/CrawlixController.h"
+#include "enemies/DelvonController.h"
 #include "enemies/DuskflapController.h"
 #include "enemies/EmberwadeController.h"
 #include "enemies/FlailorController.h"
@@ -219,4 +220,9 @@ TEST_F(EnemyTrial, TheHeroPassesAndBeatsEachFlyer) {
 TEST_F(EnemyTrial, TheHeroBeatsTheChainEnemy) {
     play("enemyTrialFlailor");
     meet<FlailorController>("ball-and-chain enemy");
+}
+
+TEST_F(EnemyTrial, TheHeroBeatsThePickAxeThrower) {
+    play("enemyTrialDelvon");
+    meet<DelvonController>("pick-axe thrower");
 }
