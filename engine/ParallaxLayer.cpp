@@ -46,12 +46,20 @@ void ParallaxLayer::render(EntityManager& entities, SDL_Renderer* renderer) {
     const SDL_Rect source{0, 0, tileWidth, tileHeight};
     const int halfX = camera->letterboxX / 2;
     const int y = camera->letterboxY / 2;
-    for (int i = 0; i < count; ++i) {
-        const SDL_Rect dest{static_cast<int>(static_cast<float>(halfX) + (tile * static_cast<float>(i) - offset)), y,
-                            tileWidth, camera->windowHeight};
-        SDL_RenderCopyEx(renderer, sprite->texture, &source, &dest, 0.0, nullptr,
-                         static_cast<SDL_RendererFlip>(sprite->flip));
-    }
+    // Only tiles that reach the view: the letterbox bars cover the rest.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const int visibleLeft = camera->letterboxX > 0 ? halfX : 0;
+    const int visibleRight = camera->letterboxX > 0 ? outW - halfX : outW;
+    RenderSystem::withoutNeedlessBlending(sprite->texture, [&] {
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect dest{static_cast<int>(static_cast<float>(halfX) + (tile * static_cast<float>(i) - offset)),
+                                y, tileWidth, camera->windowHeight};
+            if (RenderSystem::shortcutsOn() && (dest.x >= visibleRight || dest.x + dest.w <= visibleLeft)) continue;
+            SDL_RenderCopyEx(renderer, sprite->texture, &source, &dest, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(sprite->flip));
+        }
+    });
 }
 
 ParallaxLayerParameters ParallaxLayerLoader::fromJSON(const nlohmann::json& j, EntityManager& entityManager) {

@@ -9,6 +9,7 @@
 #include "EntityManager.h"
 #include "ParallaxLayer.h"
 #include "SpriteRenderer.h"
+#include "TextureManager.h"
 #include "Transform.h"
 #include "UIComponent.h"
 
@@ -17,11 +18,15 @@ namespace {
 // Far beyond any output: coordinates past it cannot be drawn and would not fit an int.
 constexpr float kCoordinateLimit = 1.0e9f;
 
+// The part of the output that stays visible: the letterbox bars, drawn after
+// the sprites, cover the rest.
+struct Visible {
+    float left, top, right, bottom;
+};
+
 void drawSprite(SDL_Renderer* renderer, const Camera& camera, const Transform& transform,
-                const SpriteRenderer& sprite, int outW, int outH) {
+                const SpriteRenderer& sprite, const Visible& visible) {
     if (!sprite.texture) return;
-    // Shared texture: its alpha is set before every copy.
-    SDL_SetTextureAlphaMod(sprite.texture, static_cast<Uint8>(sprite.alpha));
 
     const float zoom = camera.zoom;
     const float dx = transform.posX - camera.getPosX();
@@ -37,11 +42,12 @@ void drawSprite(SDL_Renderer* renderer, const Camera& camera, const Transform& t
     x += static_cast<float>(camera.letterboxX) / 2.0f;
     y += static_cast<float>(camera.letterboxY) / 2.0f;
 
-    // Skip what cannot reach the output; a turned sprite may reach as far as
-    // its diagonal from its pivot, which lies inside its box.
-    const float margin = transform.rotZ == 0.0f ? 0.0f : std::fabs(w) + std::fabs(h);
-    if (!(x < static_cast<float>(outW) + margin && y < static_cast<float>(outH) + margin && x + w > -margin &&
-          y + h > -margin))
+    // Skip what cannot show; a turned sprite may reach as far as its diagonal
+    // from its pivot, which lies inside its box. The drawn rectangle reaches
+    // from floor(x) to ceil(x + w), hence the extra pixel.
+    const float margin = (transform.rotZ == 0.0f ? 0.0f : std::fabs(w) + std::fabs(h)) + 1.0f;
+    if (!(x < visible.right + margin && y < visible.bottom + margin && x + w > visible.left - margin &&
+          y + h > visible.top - margin))
         return;  // also drops NaN
     if (std::fabs(x) > kCoordinateLimit || std::fabs(y) > kCoordinateLimit || std::fabs(x + w) > kCoordinateLimit ||
         std::fabs(y + h) > kCoordinateLimit)
@@ -55,7 +61,7 @@ void drawSprite(SDL_Renderer* renderer, const Camera& camera, const Transform& t
     const SDL_Point pivot = sprite.anchor == TOP_LEFT
                                 ? SDL_Point{0, 0}
                                 : SDL_Point{static_cast<int>(std::floor(w / 2.0f)), static_cast<int>(std::floor(h / 2.0f))};
-    RenderSystem::copy(renderer, sprite.texture, dest, transform.rotZ, pivot, sprite.flip);
+    RenderSystem::copy(renderer, sprite.texture, sprite.alpha, dest, transform.rotZ, pivot, sprite.flip);
 }
 
 }  // namespace
@@ -87,6 +93,29 @@ void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
     }
 }
 
+void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, int alpha, const SDL_Rect& dest, double angle,
+                        const SDL_Point& pivot, int flip) {
+    // Shared texture: its alpha is set before every copy.
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+    // A turned picture keeps blending: its corners must not cover what lies round it.
+    if (angle != 0.0) {
+        copy(renderer, texture, dest, angle, pivot, flip);
+        return;
+    }
+    withoutNeedlessBlending(texture, [&] { copy(renderer, texture, dest, angle, pivot, flip); });
+}
+
+bool RenderSystem::drawsOpaque(SDL_Texture* texture) {
+    Uint8 alpha = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    return TextureManager::isOpaque(texture) && SDL_GetTextureAlphaMod(texture, &alpha) == 0 && alpha == 255 &&
+           SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
+}
+
+void RenderSystem::setBlending(SDL_Texture* texture, bool on) {
+    SDL_SetTextureBlendMode(texture, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
     if (!renderer) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -106,6 +135,15 @@ void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
     camera->letterboxY = lbY;
     camera->updateScaling(vpW, vpH);
 
+    Visible visible{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
+    if (shortcuts && lbX > 0) {
+        visible.left = static_cast<float>(lbX / 2);
+        visible.right = static_cast<float>(outW - lbX / 2);
+    } else if (shortcuts && lbY > 0) {
+        visible.top = static_cast<float>(lbY / 2);
+        visible.bottom = static_cast<float>(outH - lbY / 2);
+    }
+
     for (const auto& entry : entities.list<ParallaxLayer>())
         static_cast<ParallaxLayer*>(entry.component)->render(entities, renderer);
 
@@ -115,7 +153,7 @@ void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
         const ComponentTable* table = entities.findTable(id);
         auto* transform = static_cast<Transform*>(table->get(transformType));
         if (!transform || table->get(uiType) || table->get(parallaxType)) continue;
-        drawSprite(renderer, *camera, *transform, *static_cast<SpriteRenderer*>(component), outW, outH);
+        drawSprite(renderer, *camera, *transform, *static_cast<SpriteRenderer*>(component), visible);
     }
 
     for (const auto& entry : entities.list<UIComponent>())

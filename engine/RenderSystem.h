@@ -23,4 +23,31 @@ public:
     // about pivot (relative to dest) and flipped by `flip`.
     static void copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& dest, double angle,
                      const SDL_Point& pivot, int flip);
+    // The same with the texture's alpha modulation set to `alpha` first.
+    static void copy(SDL_Renderer* renderer, SDL_Texture* texture, int alpha, const SDL_Rect& dest, double angle,
+                     const SDL_Point& pivot, int flip);
+
+    // Runs draw() with blending switched off for the texture when it is fully
+    // opaque and drawn at full opacity (the result is the same, the fill is
+    // cheaper); the texture's own blend mode is put back afterwards.
+    template <class Draw>
+    static void withoutNeedlessBlending(SDL_Texture* texture, Draw&& draw) {
+        const bool solid = shortcuts && drawsOpaque(texture);
+        if (solid) setBlending(texture, false);
+        draw();
+        if (solid) setBlending(texture, true);
+    }
+
+    // Shortcuts that leave every pixel as it was: opaque pictures drawn
+    // without blending, nothing submitted that lies wholly under the
+    // letterbox bars, background tiles only where the view shows them.
+    // Switched off only to compare against drawing everything.
+    static void setShortcuts(bool on) { shortcuts = on; }
+    static bool shortcutsOn() { return shortcuts; }
+
+private:
+    static bool drawsOpaque(SDL_Texture* texture);
+    static void setBlending(SDL_Texture* texture, bool on);
+
+    static inline bool shortcuts = true;
 };

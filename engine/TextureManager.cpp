@@ -54,6 +54,46 @@ SDL_Texture* TextureManager::loadBMP(const std::string& path) {
         Debug::Log(message);
         throw std::runtime_error(message);
     }
+    return fromSurface(surface);
+}
+
+SDL_Texture* TextureManager::loadPNG(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        const std::string message = std::string("Error al cargar textura: ") + SDL_GetError();
+        Debug::Log(message);
+        throw std::runtime_error(message);
+    }
+    return fromSurface(surface);
+}
+
+namespace {
+
+// Every pixel fully opaque: no colour key, and either no alpha channel or an
+// alpha of 255 throughout.
+bool fullyOpaque(SDL_Surface* surface) {
+    if (SDL_HasColorKey(surface)) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = SDL_LockSurface(rgba) == 0;
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
+
+SDL_Texture* TextureManager::fromSurface(SDL_Surface* surface) {
+    const bool solid = fullyOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -61,15 +101,6 @@ SDL_Texture* TextureManager::loadBMP(const std::string& path) {
         Debug::Log("Error al crear textura: " + error);
         throw std::runtime_error("Error al cargar textura: " + error);
     }
-    return texture;
-}
-
-SDL_Texture* TextureManager::loadPNG(const std::string& path) {
-    SDL_Texture* texture = IMG_LoadTexture(renderer, path.c_str());
-    if (!texture) {
-        const std::string message = std::string("Error al cargar textura: ") + SDL_GetError();
-        Debug::Log(message);
-        throw std::runtime_error(message);
-    }
+    if (solid) opaque.insert(texture);
     return texture;
 }

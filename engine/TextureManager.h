@@ -3,8 +3,10 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 // Turns BMP and PNG files into textures of one renderer and keeps them by path
@@ -21,6 +23,12 @@ public:
     // cannot be read or turned into a texture.
     SDL_Texture* getTexture(const std::string& path);
 
+    // True for a texture loaded here whose every pixel is fully opaque: drawn
+    // at full opacity it needs no blending.
+    static bool isOpaque(const SDL_Texture* texture) {
+        return instance && instance->opaque.count(texture) != 0;
+    }
+
     SDL_Renderer* getRenderer() const { return renderer; }
     std::size_t size() const { return textures.size(); }
 
@@ -34,8 +42,10 @@ private:
     explicit TextureManager(SDL_Renderer* renderer);
     SDL_Texture* loadBMP(const std::string& path);
     SDL_Texture* loadPNG(const std::string& path);
+    SDL_Texture* fromSurface(SDL_Surface* surface);
 
     SDL_Renderer* renderer;
     std::unordered_map<std::string, SDL_Texture*> textures;
+    std::unordered_set<const SDL_Texture*> opaque;
     std::thread::id owner;
 };

@@ -29,8 +29,8 @@ void UIComponent::render(EntityManager& entities, SDL_Renderer* renderer) {
         x -= w / 2;
         y -= h / 2;
     }
-    SDL_SetTextureAlphaMod(sprite->texture, static_cast<Uint8>(sprite->alpha));
-    RenderSystem::copy(renderer, sprite->texture, SDL_Rect{x, y, w, h}, transform->rotZ, pivot, sprite->flip);
+    RenderSystem::copy(renderer, sprite->texture, sprite->alpha, SDL_Rect{x, y, w, h}, transform->rotZ, pivot,
+                       sprite->flip);
 }
 
 UIParameters UILoader::fromJSON(const nlohmann::json&, EntityManager& entityManager) {

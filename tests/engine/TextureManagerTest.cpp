@@ -110,3 +110,25 @@ TEST(TextureManager, RefusesToCreateTexturesOffTheRendererThread) {
     EXPECT_EQ(textures->size(), 0u);
     EXPECT_NE(textures->getTexture("resources/a.png"), nullptr);
 }
+
+TEST(TextureManager, KnowsWhichPicturesAreFullyOpaque) {
+    TempWorkDir dir;
+    SoftwareCanvas canvas;
+    canvas.bindTextures();
+    TextureManager* textures = TextureManager::getInstance();
+    writePng("resources/solid.png", 4, 3, Rgba{9, 8, 7, 255});
+    writePng("resources/onehole.png", 4, 3,
+             [](int x, int y) { return Rgba{9, 8, 7, x == 3 && y == 2 ? Uint8(254) : Uint8(255)}; });
+    writePng("resources/clear.png", 4, 3, Rgba{0, 0, 0, 0});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(SDL_SaveBMP(surface, "resources/noalpha.bmp"), 0);
+    SDL_FreeSurface(surface);
+
+    const std::pair<const char*, bool> cases[] = {{"resources/solid.png", true},
+                                                  {"resources/onehole.png", false},
+                                                  {"resources/clear.png", false},
+                                                  {"resources/noalpha.bmp", true}};
+    for (const auto& [path, opaque] : cases)
+        EXPECT_EQ(TextureManager::isOpaque(textures->getTexture(path)), opaque) << path;
+    EXPECT_FALSE(TextureManager::isOpaque(nullptr));
+}
