@@ -40,8 +40,9 @@ public:
 
     // Shortcuts that leave every pixel as it was: opaque pictures drawn
     // without blending, nothing submitted that lies wholly under the
-    // letterbox bars, background tiles only where the view shows them.
-    // Switched off only to compare against drawing everything.
+    // letterbox bars, background tiles only where the view shows them, text
+    // drawn from its font's one texture. Switched off only to compare against
+    // drawing everything.
     static void setShortcuts(bool on) { shortcuts = on; }
     static bool shortcutsOn() { return shortcuts; }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "Camera.h"
 #include "Debug.h"
@@ -38,6 +40,7 @@ bool RenderTextManager::loadFont(const std::string& name, const std::string& dir
     Debug::Log("Loading font: " + name + " from path: " + directory + " with size " + std::to_string(width) + "x" +
                std::to_string(height));
     auto font = std::make_unique<FontData>(width, height);
+    std::map<char, std::string> files;
     TextureManager* textures = TextureManager::getInstance();
     const std::string path = "resources/" + directory;
     Debug::Log("Resource path set to: " + path);
@@ -58,6 +61,7 @@ bool RenderTextManager::loadFont(const std::string& name, const std::string& dir
             }
             Debug::Log("Texture loaded successfully for char: " + std::string(1, c));
             font->glyphs[c] = texture;
+            files[c] = file;
         }
     } catch (const std::filesystem::filesystem_error& e) {
         std::cout << "Error reading font directory " << path << ": " << e.what() << std::endl;
@@ -69,6 +73,12 @@ bool RenderTextManager::loadFont(const std::string& name, const std::string& dir
         Debug::Log("Font " + name + " failed to load: no valid characters found");
         return false;
     }
+    std::vector<std::string> paths;
+    for (const auto& [c, file] : files) paths.push_back(file);
+    std::vector<SDL_Rect> cells;
+    font->atlas = textures->getAtlas(paths, cells);
+    auto cell = cells.begin();
+    for (const auto& [c, file] : files) font->cells[c] = *cell++;
     const std::size_t count = font->glyphs.size();
     fonts[name] = std::move(font);
     Debug::Log("Font " + name + " loaded with " + std::to_string(count) + " characters");
@@ -95,11 +105,17 @@ void RenderTextManager::renderText(const std::string& fontName, const std::strin
     const int h = static_cast<int>((viewH / 600.0f) * (static_cast<float>(font.height) * scaleY));
     if (w <= 0 || h <= 0) return;
 
+    // From the font's one texture the copies of a string batch into one draw.
+    const bool fromAtlas = font.atlas && RenderSystem::shortcutsOn();
     for (const char c : text) {
         auto glyph = font.glyphs.find(c);
         if (glyph != font.glyphs.end() && glyph->second) {
             const SDL_Rect dest{penX, top, w, h};
-            SDL_RenderCopy(renderer, glyph->second, nullptr, &dest);
+            if (fromAtlas) {
+                SDL_RenderCopy(renderer, font.atlas, &font.cells.at(c), &dest);
+            } else {
+                SDL_RenderCopy(renderer, glyph->second, nullptr, &dest);
+            }
         }
         penX += w;
     }

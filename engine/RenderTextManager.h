@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +21,10 @@ public:
         std::unordered_map<char, SDL_Texture*> glyphs;  // textures belong to the TextureManager
         int width;   // glyph size in design-screen pixels at scale 1
         int height;
+        // The same glyphs in one texture (the TextureManager's), so that a
+        // string is drawn from one texture; null when it could not be made.
+        SDL_Texture* atlas = nullptr;
+        std::unordered_map<char, SDL_Rect> cells;
     };
 
     static RenderTextManager* getInstance();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Debug.h"
@@ -23,6 +24,7 @@ TextureManager::TextureManager(SDL_Renderer* r) : renderer(r), owner(std::this_t
 
 TextureManager::~TextureManager() {
     for (auto& [path, texture] : textures) SDL_DestroyTexture(texture);
+    for (auto& [key, atlas] : atlases) SDL_DestroyTexture(atlas.texture);
     if (instance == this) instance = nullptr;
 }
 
@@ -35,36 +37,78 @@ SDL_Texture* TextureManager::getTexture(const std::string& path) {
 
     const auto dot = path.rfind('.');
     const std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
-    SDL_Texture* texture = nullptr;
-    if (extension == "bmp") {
-        texture = loadBMP(path);
-    } else if (extension == "png") {
-        texture = loadPNG(path);
-    } else {
-        return nullptr;
-    }
+    if (extension != "bmp" && extension != "png") return nullptr;
+    SDL_Texture* texture = fromSurface(loadSurface(path));
     textures.emplace(path, texture);
     return texture;
 }
 
-SDL_Texture* TextureManager::loadBMP(const std::string& path) {
-    SDL_Surface* surface = SDL_LoadBMP_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+SDL_Surface* TextureManager::loadSurface(const std::string& path) {
+    const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+    SDL_Surface* surface = bmp ? SDL_LoadBMP_RW(SDL_RWFromFile(path.c_str(), "rb"), 1) : IMG_Load(path.c_str());
     if (!surface) {
         const std::string message = std::string("Error al cargar textura: ") + SDL_GetError();
         Debug::Log(message);
         throw std::runtime_error(message);
     }
-    return fromSurface(surface);
+    return surface;
 }
 
-SDL_Texture* TextureManager::loadPNG(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        const std::string message = std::string("Error al cargar textura: ") + SDL_GetError();
-        Debug::Log(message);
-        throw std::runtime_error(message);
+SDL_Texture* TextureManager::getAtlas(const std::vector<std::string>& paths, std::vector<SDL_Rect>& cells) {
+    cells.clear();
+    if (paths.empty()) return nullptr;
+    if (std::this_thread::get_id() != owner)
+        throw std::runtime_error("Textures can only be created on the renderer's thread: " + paths.front());
+    std::string key;
+    for (const std::string& path : paths) key += path + "\n";
+    if (auto it = atlases.find(key); it != atlases.end()) {
+        cells = it->second.cells;
+        return it->second.texture;
     }
-    return fromSurface(surface);
+
+    std::vector<SDL_Surface*> pictures;
+    auto release = [&pictures] {
+        for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
+    };
+    // Shelves of at most kRow pixels, one free pixel round every picture.
+    constexpr int kRow = 1024;
+    int x = 1, y = 1, shelf = 0, width = 1;
+    try {
+        for (const std::string& path : paths) {
+            SDL_Surface* picture = loadSurface(path);
+            pictures.push_back(picture);
+            if (x > 1 && x + picture->w + 1 > kRow) {
+                x = 1;
+                y += shelf + 1;
+                shelf = 0;
+            }
+            cells.push_back({x, y, picture->w, picture->h});
+            x += picture->w + 1;
+            width = std::max(width, x);
+            shelf = std::max(shelf, picture->h);
+        }
+    } catch (...) {
+        release();
+        cells.clear();
+        throw;
+    }
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!sheet) {
+        release();
+        cells.clear();
+        throw std::runtime_error(std::string("Error al crear textura: ") + SDL_GetError());
+    }
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 0, 0, 0));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        // Copied as they are, alpha included; colour-keyed pixels stay clear.
+        SDL_SetSurfaceBlendMode(pictures[i], SDL_BLENDMODE_NONE);
+        SDL_Rect place = cells[i];
+        SDL_BlitSurface(pictures[i], nullptr, sheet, &place);
+    }
+    release();
+    SDL_Texture* texture = fromSurface(sheet);
+    atlases.emplace(key, Atlas{texture, cells});
+    return texture;
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -23,6 +25,12 @@ public:
     // cannot be read or turned into a texture.
     SDL_Texture* getTexture(const std::string& path);
 
+    // One texture holding the pictures of `paths` side by side, a pixel apart,
+    // made once per list: drawn one after another, pictures from one texture
+    // cost one draw call instead of one each. `cells` receives each picture's
+    // place in it. Null for an empty list; throws as getTexture does.
+    SDL_Texture* getAtlas(const std::vector<std::string>& paths, std::vector<SDL_Rect>& cells);
+
     // True for a texture loaded here whose every pixel is fully opaque: drawn
     // at full opacity it needs no blending.
     static bool isOpaque(const SDL_Texture* texture) {
@@ -40,12 +48,17 @@ public:
 
 private:
     explicit TextureManager(SDL_Renderer* renderer);
-    SDL_Texture* loadBMP(const std::string& path);
-    SDL_Texture* loadPNG(const std::string& path);
+    static SDL_Surface* loadSurface(const std::string& path);
     SDL_Texture* fromSurface(SDL_Surface* surface);
+
+    struct Atlas {
+        SDL_Texture* texture;
+        std::vector<SDL_Rect> cells;
+    };
 
     SDL_Renderer* renderer;
     std::unordered_map<std::string, SDL_Texture*> textures;
+    std::unordered_map<std::string, Atlas> atlases;  // by the paths joined with newlines
     std::unordered_set<const SDL_Texture*> opaque;
     std::thread::id owner;
 };

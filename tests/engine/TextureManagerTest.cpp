@@ -4,6 +4,7 @@
 
 #include <future>
 #include <string>
+#include <vector>
 
 #include "SpriteRenderer.h"
 #include "TextureManager.h"
@@ -131,4 +132,32 @@ TEST(TextureManager, KnowsWhichPicturesAreFullyOpaque) {
     for (const auto& [path, opaque] : cases)
         EXPECT_EQ(TextureManager::isOpaque(textures->getTexture(path)), opaque) << path;
     EXPECT_FALSE(TextureManager::isOpaque(nullptr));
+}
+
+TEST(TextureManager, AnAtlasHoldsEachPictureInItsOwnCellOnce) {
+    TempWorkDir dir;
+    SoftwareCanvas canvas;
+    canvas.bindTextures();
+    TextureManager* textures = TextureManager::getInstance();
+    writePng("resources/a.png", 3, 2, Rgba{1, 2, 3, 255});
+    writePng("resources/b.png", 5, 4, Rgba{4, 5, 6, 128});
+    const std::vector<std::string> paths{"resources/a.png", "resources/b.png", "resources/a.png"};
+
+    std::vector<SDL_Rect> cells;
+    SDL_Texture* atlas = textures->getAtlas(paths, cells);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(cells.size(), 3u);
+    const int sizes[][2] = {{3, 2}, {5, 4}, {3, 2}};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].w, sizes[i][0]);
+        EXPECT_EQ(cells[i].h, sizes[i][1]);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(SDL_HasIntersection(&cells[i], &cells[j])) << i << " " << j;
+    }
+    std::vector<SDL_Rect> again;
+    EXPECT_EQ(textures->getAtlas(paths, again), atlas) << "made once per list";
+    EXPECT_EQ(again.size(), cells.size());
+    EXPECT_EQ(textures->size(), 0u) << "the pictures themselves are not cached as textures";
+    EXPECT_EQ(textures->getAtlas({}, again), nullptr);
+    EXPECT_TRUE(again.empty());
+    EXPECT_THROW(textures->getAtlas({"resources/missing.png"}, again), std::runtime_error);
 }
