@@ -14,6 +14,10 @@
 #include "bosses/GlaciorFrostlingComponent.h"
 #include "bosses/GlaciorIceBulletComponent.h"
 #include "bosses/GlaciorManager.h"
+#include "bosses/FireComponent.h"
+#include "bosses/LavaComponent.h"
+#include "bosses/PyrodonController.h"
+#include "bosses/PyrodonManager.h"
 #include "enemies/BaseComponent.h"
 #include "enemies/BigExplosionComponent.h"
 #include "enemies/BlockComponent.h"
@@ -224,13 +228,13 @@ void Game::registro() {
 
     add<FlailorBall, FlailorBallParameters, FlailorBallLoader>(loader, "FlailorBall");
 
-    // 62 "PyrodonLava": LavaComponent
+    add<LavaComponent, LavaParameters, LavaLoader>(loader, "PyrodonLava");
 
-    // 63 "PyrodonFire": FireComponent
+    add<FireComponent, FireParameters, FireLoader>(loader, "PyrodonFire");
 
-    // 64 "PyrodonController": PyrodonController
+    add<PyrodonController, PyrodonControllerParameters, PyrodonControllerLoader>(loader, "PyrodonController");
 
-    // 65 "PyrodonManager": PyrodonManager
+    add<PyrodonManager, PyrodonManagerParameters, PyrodonManagerLoader>(loader, "PyrodonManager");
 
     add<Crusher, CrusherParameters, CrusherLoader>(loader, "Crusher");
 

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
-#include "Component.h"
-
-class EntityManager;
-class RovanCamera;
-class RovanController;
+#include "bosses/StageManager.h"
 
 struct GlaciorManagerParameters {
     EntityManager* entityManager = nullptr;
@@ -17,16 +11,11 @@ struct GlaciorManagerParameters {
     explicit GlaciorManagerParameters(EntityManager* entityManager_) : entityManager(entityManager_) {}
 };
 
-// The ice stage's manager: checks that the level holds the hero and its
-// camera and plays the stage music until the boss replaces it.
-class GlaciorManager : public Component {
+// The ice stage's manager: the ice stage's music.
+class GlaciorManager : public StageManager {
 public:
-    explicit GlaciorManager(const GlaciorManagerParameters& parameters);
-
-    void start() override;
-
-    EntityManager* entityManager = nullptr;
-    std::shared_ptr<RovanCamera> camera;
+    explicit GlaciorManager(const GlaciorManagerParameters& parameters)
+        : StageManager(parameters.entityManager, "GlaciorManager", "glacior", "music/12. Glacior.mp3") {}
 };
 
 class GlaciorManagerLoader {

@@ -332,6 +332,46 @@ TEST(DataRules, IceBoss) {
     }
 }
 
+// The fire boss's data rules: what its code relies on and the engine cannot check.
+TEST(DataRules, FireBoss) {
+    for (const char* boss : {"pyrodonIA"}) {
+        SCOPED_TRACE(boss);
+        const auto c = prefabComponents(boss);
+        // Tagged "Enemy" and solid: the hero's shots and the suit's punch (a
+        // ray for "Enemy" that skips triggers) reach it.
+        EXPECT_EQ(c.at("Collider").at("tag"), "Enemy");
+        EXPECT_FALSE(c.at("Collider").value("isTrigger", false));
+        // Its ground ray reaches 90 px down from its centre: the body must be shorter than twice that.
+        EXPECT_LT(colliderHeight(c), 2 * 90.0f);
+        const auto& animator = c.at("Animator");
+        for (const char* flag : {"isStarting", "isJumping", "isFalling", "isShootingLava", "isShootingFire"})
+            EXPECT_EQ(animator.at("parameters").at(flag).at("type"), "bool") << flag;
+        EXPECT_TRUE(animator.at("parameters").at("isStarting").at("value").get<bool>()) << "the intro plays first";
+        // One-shot animations: a looping throw would throw again.
+        for (const char* state : {"start", "shootLava", "shootFire"})
+            EXPECT_FALSE(animator.at("states").at(state).value("looping", true)) << state;
+    }
+
+    // The scripted brain's states and its ten transitions.
+    std::set<std::pair<std::string, std::string>> transitions;
+    const auto scripted = prefabComponents("pyrodonIA");
+    for (const auto& state : scripted.at("ClassicIA").at("states"))
+        for (const auto& t : state.value("transitions", nlohmann::ordered_json::array()))
+            transitions.emplace(state.at("name"), t.at("nextState"));
+    const std::set<std::pair<std::string, std::string>> expected = {
+        {"Idle", "Jump"},      {"Jump", "Idle"},       {"Idle", "ShootLava"}, {"ShootLava", "Idle"},
+        {"Idle", "ShootFire"}, {"ShootFire", "Idle"},  {"Idle", "Death"},     {"Jump", "Death"},
+        {"ShootLava", "Death"}, {"ShootFire", "Death"}};
+    EXPECT_EQ(transitions, expected);
+
+    // The fire shot carries the tag that sets a pool ablaze; the pool the one that swallows the shot.
+    EXPECT_EQ(prefabComponents("pyrodon_fire").at("Collider").at("tag"), "EnemyBullet");
+    EXPECT_EQ(prefabComponents("pyrodon_lava").at("Collider").at("tag"), "Lava");
+    // Frame triggers end both: the shot going out, the flare.
+    EXPECT_FALSE(prefabComponents("pyrodon_fire").at("Animator").at("states").at("extinct").value("looping", true));
+    EXPECT_FALSE(prefabComponents("pyrodon_lava").at("Animator").at("states").at("burn").value("looping", true));
+}
+
 // The editor steers the Transform of its camera entity: it needs the Camera
 // there and cannot share the entity with the level camera.
 TEST(DataReferences, TheEditorSitsOnlyOnACameraOfItsOwn) {
@@ -351,7 +391,7 @@ namespace {
 
 // Projectiles whose behaviour lets them fall under gravity; every other
 // enemy projectile flies kinematic.
-const std::set<std::string> kFallingProjectiles = {"delvonPickAxe"};
+const std::set<std::string> kFallingProjectiles = {"delvonPickAxe", "pyrodon_fire"};
 
 // States that by design cannot die: the bat climbing back to its ceiling
 // takes a hit into account once it hangs again.

@@ -103,10 +103,6 @@ const std::vector<std::string> kStillEmpty = {
     "GlisserController",
     "GlisserBootsController",
     "IglooController",
-    "PyrodonLava",
-    "PyrodonFire",
-    "PyrodonController",
-    "PyrodonManager",
     "PyrodonControllerAdvancedIA",
 };
 

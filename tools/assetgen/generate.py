@@ -36,6 +36,7 @@ def main():
     import menus
     import music
     import pixel
+    import pyrodon
     import sounds
     import terrain
 
@@ -58,6 +59,7 @@ def main():
         menus.build(root, anims)
         terrain.build(root)
         glacior.build(root)
+        pyrodon.build(root)
         print("images: %d files" % len(pixel.WRITTEN))
     if only in (None, "sounds"):
         print("sounds: %d files" % sounds.build(root))

@@ -320,6 +320,47 @@ def delvon_laugh():
     return synth.fade_edges(cackle)
 
 
+# ---------------------------------------------------------------- the fire boss
+
+def pyrodon_jump():
+    d = 0.5
+    heave = tone(d, sweep(70, 150, 0.35), lambda p: square(p, 0.5), 0.35, env=exp_env(0.18))
+    roar = noise(d, 0.5, env=lambda t: min(1.0, t / 0.05) * math.exp(-t / 0.2), seed=79, rate=0.3, cutoff=1400)
+    return synth.fade_edges(mix(heave, roar))
+
+
+def pyrodon_land():
+    d = 0.6
+    quake = tone(d, sweep(90, 30, 0.5), lambda p: square(p, 0.5), 0.5, env=exp_env(0.2))
+    rubble = noise(0.4, 0.55, env=exp_env(0.1), seed=83, rate=0.2, cutoff=900)
+    return synth.fade_edges(mix(quake, rubble))
+
+
+def pyrodon_lava():
+    d = 0.5
+    slop = tone(d, sweep(300, 90, 0.3), sine, 0.4, env=exp_env(0.12))
+    gurgle = tone(d, lambda t: 160 + 60 * math.sin(2 * math.pi * 17 * t), triangle, 0.25, env=exp_env(0.2))
+    hiss = noise(d, 0.25, env=lambda t: math.sin(math.pi * t / d), seed=89, highpass=2000)
+    return synth.fade_edges(mix(slop, gurgle, hiss))
+
+
+def pyrodon_fire():
+    d = 0.45
+    whoomp = noise(d, 0.8, env=lambda t: min(1.0, t / 0.02) * math.exp(-t / 0.15), seed=97, rate=0.5)
+    whoomp = synth.lowpass(whoomp, lambda t: 4000 * math.exp(-t / 0.12) + 500)
+    spit = tone(0.2, sweep(500, 200, 0.15), lambda p: square(p, 0.25), 0.2, env=exp_env(0.06))
+    return synth.fade_edges(mix(whoomp, spit))
+
+
+def lava_flare():
+    d = 0.7
+    blaze = noise(d, 0.8, env=lambda t: min(1.0, t / 0.03) * math.exp(-t / 0.3), seed=101, rate=0.6)
+    blaze = synth.lowpass(blaze, lambda t: 3000 * math.exp(-t / 0.3) + 700)
+    crackle = noise(d, 0.3, env=lambda t: (math.sin(2 * math.pi * 29 * t) > 0.5) * math.exp(-t / 0.4),
+                    seed=103, highpass=3500)
+    return synth.fade_edges(mix(blaze, crackle))
+
+
 SOUNDS = {
     "sound_effects/rovan/Charge.wav": charge,
     "sound_effects/rovan/Charge_loop.wav": charge_loop,
@@ -337,6 +378,11 @@ SOUNDS = {
     "sound_effects/glacior/Dash.wav": boss_dash,
     "sound_effects/glacior/Glacior Breath.wav": breath,
     "sound_effects/glacior/Ice Break.wav": ice_break,
+    "sound_effects/pyrodon/Jump.wav": pyrodon_jump,
+    "sound_effects/pyrodon/Land.wav": pyrodon_land,
+    "sound_effects/pyrodon/Lava Throw.wav": pyrodon_lava,
+    "sound_effects/pyrodon/Fire Shot.wav": pyrodon_fire,
+    "sound_effects/pyrodon/Lava Flare.wav": lava_flare,
     "sound_effects/enemies/LepronShot.wav": lepron_shot,
     "sound_effects/enemies/FrostlobThrow.wav": frostlob_throw,
     "sound_effects/enemies/EmberwadeThrow.wav": emberwade_throw,

@@ -16,19 +16,6 @@ namespace {
 class GlaciorLoaders : public GlaciorWorld {
 protected:
     static void SetUpTestSuite() { Game("test", 800, 600).registro(); }
-
-    // Builds `key` on a fresh entity holding the listed siblings; the error text, or "" when it built.
-    std::string build(const std::string& key, const std::string& siblings) {
-        const EntityId id = store().createEntity();
-        try {
-            SceneLoader::getInstance()->addComponents(nlohmann::ordered_json::parse(siblings), id, store(), "", "");
-            SceneLoader::getInstance()->addComponents(nlohmann::ordered_json{{key, nlohmann::ordered_json::object()}},
-                                                      id, store(), "", "");
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "";
-    }
 };
 
 }  // namespace

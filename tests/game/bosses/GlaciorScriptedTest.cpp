@@ -213,15 +213,5 @@ TEST_F(GlaciorScripted, DefeatExplodesStopsTheMusicAndAsksOnceForTheStageSelect)
     boss->ia->setInitialState("Idle");
     boss->health->takeDamage(10000, 0);
     frames(3);
-    EXPECT_FALSE(store().hasEntity(id));
-    const auto explosions = idsWith<SmallExplosionComponent>();
-    ASSERT_EQ(explosions.size(), 1u) << "one explosion: the defeat ran once";
-    EXPECT_FLOAT_EQ(at(explosions[0])->posX, x);
-    EXPECT_FLOAT_EQ(at(explosions[0])->posY, y);
-    EXPECT_FALSE(AudioManager::getInstance()->isMusicPlaying());
-    RovanLevelsManager* fader = RovanLevelsManager::getInstance();
-    EXPECT_TRUE(fader->transitioning);
-    EXPECT_EQ(fader->sceneToLoad, "levelSelectorMenu");
-    EXPECT_EQ(fader->sceneToRemove, "testLevel");
-    EXPECT_EQ(fader->fadeSpeed, 170.0f);
+    expectDefeated(id, x, y);
 }
