@@ -16,6 +16,7 @@
 #include "bosses/GlaciorManager.h"
 #include "bosses/FireComponent.h"
 #include "bosses/LavaComponent.h"
+#include "bosses/PyrodonAdvancedIA.h"
 #include "bosses/PyrodonController.h"
 #include "bosses/PyrodonManager.h"
 #include "enemies/BaseComponent.h"
@@ -245,7 +246,8 @@ void Game::registro() {
     add<CindrelMenuComponent, CindrelMenuComponentParameters, CindrelMenuComponentLoader>(loader,
                                                                                        "CindrelMenuComponent");
 
-    // 70 "PyrodonControllerAdvancedIA": PyrodonAdvancedIA
+    add<PyrodonAdvancedIA, PyrodonAdvancedIAParameters, PyrodonAdvancedIALoader>(loader,
+                                                                                 "PyrodonControllerAdvancedIA");
 
     add<GlaciorAdvancedIA, GlaciorAdvancedIAParameters, GlaciorAdvancedIALoader>(loader, "GlaciorAdvancedIA");
 }

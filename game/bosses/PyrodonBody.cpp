@@ -104,13 +104,13 @@ void PyrodonBody::rayCastFall() {
     // only a body that has stopped rising is landing.
     if (rigidbody->velocityY < 0.0f) return;
     Debug::Log("Hay suelo");
+    if (getBool("isFalling") || getBool("isJumping")) playSound(landSound);
     setBool("isFalling", false);
     setBool("isJumping", false);
     // The jump's sideways speed ends with it; the floor alone would let the
     // boss slide on until a wall stopped it.
     rigidbody->velocityX = 0.0f;
     if (!learning) return;
-    if (jumpStarted) playSound(landSound);
     jumpStarted = false;
     rearmPending = true;
     touchingGround = true;

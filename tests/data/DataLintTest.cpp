@@ -334,7 +334,7 @@ TEST(DataRules, IceBoss) {
 
 // The fire boss's data rules: what its code relies on and the engine cannot check.
 TEST(DataRules, FireBoss) {
-    for (const char* boss : {"pyrodonIA"}) {
+    for (const char* boss : {"pyrodonIA", "pyrodonAdvancedIA"}) {
         SCOPED_TRACE(boss);
         const auto c = prefabComponents(boss);
         // Tagged "Enemy" and solid: the hero's shots and the suit's punch (a
@@ -363,6 +363,15 @@ TEST(DataRules, FireBoss) {
         {"Idle", "ShootFire"}, {"ShootFire", "Idle"},  {"Idle", "Death"},     {"Jump", "Death"},
         {"ShootLava", "Death"}, {"ShootFire", "Death"}};
     EXPECT_EQ(transitions, expected);
+
+    // The learning boss loads its table from the file it saves to, "pyrodon_qtable.json"
+    // (otherwise nothing learned would come back), and declares all four actions
+    // (undeclared ones would be dropped from a loaded table).
+    const auto learning = prefabComponents("pyrodonAdvancedIA").at("ReinforcementIA");  // a copy
+    EXPECT_EQ(learning.at("qTableFile"), "pyrodon_qtable.json");
+    const auto& idle = learning.at("states").front();
+    EXPECT_EQ(idle.at("name"), "Idle");
+    EXPECT_EQ(idle.at("actions"), nlohmann::ordered_json({"Jump", "ShootLava", "ShootFire", "Stay"}));
 
     // The fire shot carries the tag that sets a pool ablaze; the pool the one that swallows the shot.
     EXPECT_EQ(prefabComponents("pyrodon_fire").at("Collider").at("tag"), "EnemyBullet");

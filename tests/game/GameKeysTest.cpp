@@ -103,7 +103,6 @@ const std::vector<std::string> kStillEmpty = {
     "GlisserController",
     "GlisserBootsController",
     "IglooController",
-    "PyrodonControllerAdvancedIA",
 };
 
 const std::vector<std::string> kEngineKeys = {"Transform", "Rigidbody", "Collider",     "Sprite",   "Camera",
