@@ -1,6 +1,7 @@
 // Plays the first stretch of the fire stage with the real hero: a scripted
-// player jumps over the armour suit, walks up and down the slopes, jumps the pit, kicks up the shaft into
-// the cavern, crosses the ridge, goes down into the boss arena; another falls
+// player jumps over the armour suit, walks up and down the slopes, jumps the pit,
+// kicks up the shaft into the cavern, crosses the ridge, goes down under the lip
+// into the boss arena, where the boss rises; another falls
 // into the pit.
 #include "LevelPlay.h"
 
@@ -23,11 +24,11 @@ protected:
             {"under the hanging wall into the shaft", [&] { return walkTo(3200); }, 3200, 3210, startFloor - 64},
             {"kick up the shaft onto the ledge", [&] { return climbShaft(-1230, 3400); }, 3400, 3520, -1191.8f},
             {"over the ridge", [&] { return walkTo(3850); }, 3850, 3860, -1191.8f},
-            {"down the slope", [&] { return walkTo(4200); }, 4200, 4210, -1063.8f},
-            {"down into the arena", [&] { return walkTo(4400); }, 4400, 4410, -935.8f},
+            {"down the two slopes to the lip", [&] { return walkTo(4430); }, 4430, 4445, -935.8f},
+            {"under the lip into the arena", [&] { return walkTo(4650); }, 4650, 4665, -935.8f},
         });
 
-        expectInTheArena(4700.0f, -1036.0f, "resources/sprites/backgrounds/fire/fireCavern.png");
+        expectInTheArena(4928.0f, -1036.0f, "resources/sprites/backgrounds/fire/fireCavern.png", true);
     }
 };
 

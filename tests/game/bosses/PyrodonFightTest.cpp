@@ -1,0 +1,109 @@
+// The fire boss fight on the real fire stage: the hero walks down into the
+// arena, the boss rises at the line and attacks, charged shots defeat it and
+// the stage gives way to the stage select; the arena's lip lets the hero out
+// and keeps the boss in.
+#include <set>
+
+#include "bosses/PyrodonController.h"
+#include "game/levels/LevelPlay.h"
+
+namespace {
+
+class PyrodonFight : public LevelPlay {
+protected:
+    std::string level() const override { return "levels/tuskar"; }
+
+    // The F1 debug key: jumps the hero to the current section's point.
+    void pressF1() {
+        InputManager::setKeyStateForTest(SDL_SCANCODE_F1, true);
+        step();
+        InputManager::setKeyStateForTest(SDL_SCANCODE_F1, false);
+        step();
+    }
+
+    // From the ledge out of the shaft, down the slopes and under the lip until the boss rises.
+    PyrodonController* walkIn() {
+        landAtStart();
+        pressF1();  // into the shaft
+        pressF1();  // onto the ledge out of the shaft
+        EXPECT_TRUE(until([&] { return standing(); }, 240));
+        EXPECT_FALSE(camera->bossSpawned);
+        keys(false, true, false);
+        EXPECT_TRUE(until([&] { return camera->bossSpawned; }, 900)) << "stuck at " << x() << ", " << y();
+        keys(false, false, false);
+        EXPECT_GT(x(), camera->bossTrigger);
+        std::shared_ptr<PyrodonController> found;
+        store->findComponent(found);
+        return found.get();  // the scene owns it
+    }
+};
+
+}  // namespace
+
+TEST_F(PyrodonFight, TheBossRisesAttacksAndFallsToChargedShots) {
+    PyrodonController* boss = walkIn();
+    ASSERT_TRUE(boss) << "the scripted fire boss rose";
+    const EntityId bossId = boss->entityId;
+    EXPECT_NEAR(boss->transform->posX, camera->bossSpawnX, 10.0f) << "placed at the spawn point";
+
+    std::set<std::string> attacks;
+    bool hurt = false;
+    const float full = hero->health->getMaxHealth();
+    auto alive = [&] { return store->hasEntity(bossId) && !store->isPendingDeletion(bossId); };
+    for (int cycle = 0; cycle < 60 && alive(); ++cycle) {
+        const bool right = boss->transform->posX > x();
+        keys(!right, right, false);
+        step();
+        keys(false, false, false);
+        InputManager::setKeyStateForTest(SDL_SCANCODE_X, true);
+        for (int i = 0; i < 100 && alive(); ++i) {
+            if (!step()) FAIL() << "the hero is gone";
+            const std::string state = boss->animator->currentState();
+            if (state == "jump" || state == "shootLava" || state == "shootFire") attacks.insert(state);
+            if (hero->health->getCurrentHealth() < full) hurt = true;
+            hero->health->heal(full);
+        }
+        InputManager::setKeyStateForTest(SDL_SCANCODE_X, false);
+        for (int i = 0; i < 20 && alive(); ++i) step();
+    }
+    EXPECT_FALSE(attacks.empty()) << "the boss attacked";
+    EXPECT_TRUE(hurt) << "and hurt the hero";
+    ASSERT_FALSE(alive()) << "the boss is still standing";
+
+    RovanLevelsManager* fader = RovanLevelsManager::getInstance();
+    EXPECT_EQ(fader->sceneToLoad, "levelSelectorMenu");
+    EXPECT_EQ(fader->sceneToRemove, "levels/tuskar");
+    SceneManager& scenes = game.run->scenes();
+    for (int i = 0; i < 600 && (scenes.getScene("levels/tuskar") || !scenes.getScene("levelSelectorMenu")); ++i)
+        game.run->run(1, kDt);
+    EXPECT_EQ(scenes.getScene("levels/tuskar"), nullptr);
+    EXPECT_NE(scenes.getScene("levelSelectorMenu"), nullptr);
+}
+
+// The arena's entrance is a lip the hero walks under and the boss is too tall
+// for: a hero waiting up the slope outside draws jumps towards it, and the
+// boss must still be in its arena.
+TEST_F(PyrodonFight, TheHeroMayStepOutButTheBossStaysInItsArena) {
+    PyrodonController* boss = walkIn();
+    ASSERT_TRUE(boss);
+    EXPECT_GT(boss->collider->getBoundingBox().h, 88.0f) << "taller than the opening under the lip";
+    const float entrance = 71 * 64.0f;  // right side of the wall the lip hangs from
+    boss->transform->posX = entrance + 150.0f;  // near the entrance, within reach of a hero outside
+    keys(true, false, false);
+    ASSERT_TRUE(until([&] { return x() < entrance - 200.0f; }, 400)) << "the hero walks back out under the lip";
+    keys(false, false, false);
+    const float full = hero->health->getMaxHealth();
+    float leftmost = boss->transform->posX;
+    bool jumped = false;
+    for (int i = 0; i < 60 * 20; ++i) {
+        ASSERT_TRUE(step());
+        hero->health->heal(full);
+        leftmost = std::min(leftmost, boss->transform->posX);
+        jumped = jumped || boss->getBool("isJumping");
+    }
+    EXPECT_TRUE(jumped) << "the boss tried to reach the hero";
+    ASSERT_TRUE(until([&] { return !boss->getBool("isJumping") && !boss->getBool("isFalling"); }, 300));
+    EXPECT_GE(leftmost - boss->collider->getBoundingBox().w / 2, entrance - 1.0f)
+        << "the boss's box never passes the entrance";
+    EXPECT_GT(boss->transform->posY, -16 * 64.0f) << "and it stands on the arena floor";
+}
