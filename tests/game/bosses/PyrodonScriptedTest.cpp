@@ -5,6 +5,7 @@
 #include <map>
 
 #include "PyrodonWorld.h"
+#include "player/RovanArmorController.h"
 #include "Game.h"
 
 namespace {
@@ -174,6 +175,30 @@ TEST_F(PyrodonScripted, ShotsHurtByTheirTagAndNothingElseDoes) {
         EXPECT_EQ(before - boss->health->getCurrentHealth(), amount);
     }
     EXPECT_EQ(boss->collider->getTag(), "Enemy") << "the tag the hero's shots and the suit's punch look for";
+}
+
+// The suit's punch finds the boss by its tag, whichever way the suit faces.
+TEST_F(PyrodonScripted, TheSuitsPunchHurtsIt) {
+    PyrodonController* boss = scripted(150.0f);
+    const EntityId suitId = PrefabManager::getInstance()->spawn("rovanArmor", store());
+    at(suitId)->posX = 0.0f;
+    at(suitId)->posY = kFloorTop - 120.0f;
+    auto* suit = store().getComponent<RovanArmorController>(suitId);
+    suit->start();
+    spawnHero(0.0f, kFloorTop - 300.0f);
+    for (int i = 0; i < 600 && !suit->animator->getBool("isActive"); ++i) frames(1);
+    ASSERT_TRUE(suit->animator->getBool("isActive")) << "the hero climbs in";
+    for (const int flip : {0, 1}) {
+        SCOPED_TRACE(flip);
+        suit->animator->spriteRenderer->flip = flip;
+        boss->health->heal(boss->health->getMaxHealth());  // two punches would kill it
+        const float before = boss->health->getCurrentHealth();
+        hold(SDL_SCANCODE_X, true);
+        frames(1);
+        hold(SDL_SCANCODE_X, false);
+        frames(30);
+        EXPECT_FLOAT_EQ(before - boss->health->getCurrentHealth(), 500.0f);
+    }
 }
 
 // The hero's entity goes (into the suit, or dead): the boss no longer reads it,
