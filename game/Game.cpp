@@ -36,7 +36,10 @@
 #include "enemies/FlailorController.h"
 #include "enemies/FrostlobBulletComponent.h"
 #include "enemies/FrostlobController.h"
+#include "enemies/GlisserBootsController.h"
+#include "enemies/GlisserController.h"
 #include "enemies/GrapplorController.h"
+#include "enemies/IglooController.h"
 #include "enemies/LepronBulletComponent.h"
 #include "enemies/LepronController.h"
 #include "enemies/MineflitController.h"
@@ -209,11 +212,12 @@ void Game::registro() {
     add<BarPowerUpsComponent, BarPowerUpsComponentParameters, BarPowerUpsComponentLoader>(loader,
                                                                                        "BarPowerUpsComponent");
 
-    // 52 "GlisserController": GlisserController
+    add<GlisserController, GlisserControllerParameters, GlisserControllerLoader>(loader, "GlisserController");
 
-    // 53 "GlisserBootsController": GlisserBootsController
+    add<GlisserBootsController, GlisserBootsControllerParameters, GlisserBootsControllerLoader>(
+        loader, "GlisserBootsController");
 
-    // 54 "IglooController": IglooController
+    add<IglooController, IglooControllerParameters, IglooControllerLoader>(loader, "IglooController");
 
     add<CrawlixController, CrawlixControllerParameters, CrawlixControllerLoader>(loader, "CrawlixController");
 

@@ -100,9 +100,6 @@ const std::vector<Slot> kKeys = {
 // Slots whose component has not been built yet, in slot order. Whoever fills a
 // slot removes its key here; once the list is empty all 71 keys are required.
 const std::vector<std::string> kStillEmpty = {
-    "GlisserController",
-    "GlisserBootsController",
-    "IglooController",
 };
 
 const std::vector<std::string> kEngineKeys = {"Transform", "Rigidbody", "Collider",     "Sprite",   "Camera",

@@ -976,6 +976,175 @@ def delvon_pick_axe():
     return {"spin": [cv.img]}
 
 
+# ---------------------------------------------------------------- Igloo: a snow-block dome that sends out Glissers
+
+IGLOO = {"K": "0e1838", "B": "eef6ff", "b": "b4cce8", "L": "ffffff", "J": "7c9cc8", "D": "1a2450",
+         "G": "7ce8ff", "g": "38a8d8", "I": "c8ecff"}
+
+
+def igloo(glow=0):
+    """glow 0..2: how bright the doorway shines as a flyer gets ready."""
+    c = {k: H(v) for k, v in IGLOO.items()}
+    cv = Canvas(48, 48, IGLOO["K"])
+    cx, base = 24, 46
+
+    def dome(img):
+        ellipse(img, cx, base, 20.0, 33.0, c["b"])
+        ellipse(img, cx - 1, base - 1, 18.5, 31.5, c["B"])
+        ellipse(img, cx - 7, base - 22, 5.0, 6.0, c["L"])
+        pixel.rect(img, cx - 20, base, cx + 20, base + 1, c["b"])
+        # block courses and staggered joints
+        for k, y in enumerate(range(base - 6, base - 31, -6)):
+            half = int(20.0 * math.sqrt(max(0.0, 1.0 - ((base - y) / 33.0) ** 2)))
+            pixel.rect(img, cx - half + 1, y, cx + half - 1, y, c["J"])
+            for x in range(cx - half + 3 + (k % 2) * 4, cx + half - 2, 8):
+                pixel.rect(img, x, y + 1, x, min(base - 1, y + 5), c["J"])
+
+    def spire(img):
+        # a clear ice lantern on the crown
+        pixel.capsule(img, cx, base - 33, cx, base - 42, 2.2, c["I"], c["g"], c["L"])
+        pixel.rect(img, cx - 1, base - 45, cx, base - 43, c["I"])
+
+    def door(img):
+        ellipse(img, cx - 4, base - 2, 7.5, 10.0, c["D"])
+        pixel.rect(img, cx - 12, base - 1, cx + 4, base + 1, c["D"])
+        if glow:
+            ellipse(img, cx - 4, base - 1, 2.0 + 2.0 * glow, 3.0 + 2.5 * glow, c["g"])
+            ellipse(img, cx - 4, base, 1.0 + 1.2 * glow, 1.5 + 1.5 * glow, c["G"])
+
+    cv.layer(dome)
+    cv.layer(spire)
+    cv.flat(door)
+    return cv.img
+
+
+def igloo_ruin():
+    """The broken igloo: a heap of blocks 10 pixels high whose base is the igloo's
+    base once the entity has sunk 13.5 pixels (27 on screen)."""
+    c = {k: H(v) for k, v in IGLOO.items()}
+    cv = Canvas(48, 48, IGLOO["K"])
+    base = 33
+    rng = pixel.Rng(41)
+
+    def heap(img):
+        ellipse(img, 24, base + 1, 20.0, 7.0, c["b"])
+        pixel.rect(img, 4, base - 1, 44, base, c["b"])
+        for _ in range(9):
+            x = 6 + rng.next() % 34
+            y = base - 3 - rng.next() % 6
+            pixel.rect(img, x, y, x + 4, y + 3, c["B"])
+            pixel.rect(img, x, y + 3, x + 4, y + 3, c["J"])
+        pixel.rect(img, 21, base - 9, 23, base - 4, c["I"])
+
+    cv.layer(heap)
+    img = cv.img
+    px = img.load()
+    for y in range(base + 1, 48):  # nothing below the base
+        for x in range(48):
+            px[x, y] = (0, 0, 0, 0)
+    return img
+
+
+def igloo_frames():
+    return {"idle": [igloo(0), igloo(0), igloo(1), igloo(2), igloo(1)], "destroyed": [igloo_ruin()]}
+
+
+# ---------------------------------------------------------------- Glisser: a little frost flyer on skate boots
+
+GLIS = {"K": "0c1630", "B": "d8ecff", "b": "8cb0dc", "L": "ffffff", "V": "2a3c78", "v": "5ee0ff",
+        "W": "a8d4f8", "w": "6c94cc", "S": "34508c", "s": "c0d8f0", "T": "e8f8ff", "t": "7cd8ff"}
+
+
+def glisser(wing=0, lean=0.0, boots=True, view=0.0, streak=0):
+    """wing 0..2 flap; lean > 0 tips the nose down (dash), < 0 back (braking);
+    view 0 profile facing left .. 1 facing the viewer; streak 0..3 dash trail."""
+    c = {k: H(v) for k, v in GLIS.items()}
+    cv = Canvas(32, 28, GLIS["K"])
+    cx, cy = 16, 12
+    squash = 1.0 - 0.3 * view
+    nose = -1 + 2 * lean
+
+    def trail(img):
+        for k in range(streak):
+            y = cy - 2 + k * 3
+            pixel.rect(img, cx + 9 + k, y, cx + 14 + 2 * k, y, c["t"])
+
+    def back_wing(img):
+        lift = (-4, -1, 2)[wing]
+        ellipse(img, cx + 5 * squash, cy - 3 + lift, 3.5, 5.0, c["w"])
+
+    def body(img):
+        shaded_ellipse(img, cx, cy, 8.0 * squash, 7.0, c["B"], c["b"], c["L"])
+        # the visor: a dark band with a bright eye slit
+        vx = cx - 4 * squash * (1.0 - view)
+        pixel.rect(img, int(vx - 5 * squash), int(cy - 3 + nose), int(vx + 3 * squash), int(cy + nose), c["V"])
+        pixel.rect(img, int(vx - 4 * squash), int(cy - 2 + nose), int(vx - 1), int(cy - 2 + nose), c["v"])
+        if view > 0.5:
+            pixel.rect(img, int(vx + 1), int(cy - 2 + nose), int(vx + 2 * squash), int(cy - 2 + nose), c["v"])
+        # a small beak under the visor
+        pixel.rect(img, int(vx - 6 * squash), int(cy + 1 + nose), int(vx - 3 * squash), int(cy + 2 + nose), c["s"])
+        # a frosted crest
+        pixel.capsule(img, cx + 1, cy - 6, cx + 3 + 2 * lean, cy - 10, 1.0, c["s"])
+
+    def skates(img):
+        if not boots:
+            return
+        for k, dx in enumerate((-3, 3)):
+            x = cx + dx * squash
+            pixel.capsule(img, x, cy + 6, x, cy + 9, 1.8, c["S"] if k else c["s"])
+            pixel.rect(img, int(x - 3), cy + 10, int(x + 2), cy + 10, c["S"])
+            pixel.rect(img, int(x - 3), cy + 12, int(x + 3), cy + 12, c["T"])
+            pixel.rect(img, int(x - 2), cy + 11, int(x - 2), cy + 11, c["T"])
+            pixel.rect(img, int(x + 2), cy + 11, int(x + 2), cy + 11, c["T"])
+
+    def front_wing(img):
+        lift = (-3, 0, 2)[wing]
+        ellipse(img, cx + 4 * squash, cy + 1 + lift * 0.5, 3.0, 2.2 + abs(lift) * 0.3, c["W"])
+        pixel.rect(img, int(cx + 2 * squash), int(cy + 1 + lift * 0.5), int(cx + 6 * squash),
+                   int(cy + 1 + lift * 0.5), c["w"])
+
+    cv.flat(trail)
+    cv.layer(back_wing)
+    cv.layer(skates)
+    cv.layer(body)
+    cv.layer(front_wing)
+    img = cv.img
+    if lean:
+        img = img.rotate(12 * lean, resample=0, center=(cx, cy))
+    return img
+
+
+def glisser_frames():
+    flap = (0, 1, 2, 1)
+    return {
+        "idle": [glisser(w) for w in flap],
+        "turbo": [glisser(w % 2, lean=1.0, streak=s) for w, s in zip(flap, (1, 2, 3, 2))],
+        "fly": [glisser(w, boots=False) for w in flap],
+        # Braking, then the spin round: half the spin faces the viewer, the other
+        # half is the far profile, drawn facing right; the turn's end flips the sprite.
+        "turn1": [glisser(w, lean=-1.0, boots=False) for w in (2, 1, 0, 1)],
+        "turn2": [glisser(1, boots=False, view=0.6), glisser(0, boots=False, view=1.0),
+                  glisser(1, boots=False, view=0.6).transpose(0), glisser(2, boots=False).transpose(0)],
+    }
+
+
+def glisser_boots(tilt=0):
+    c = {k: H(v) for k, v in GLIS.items()}
+    cv = Canvas(16, 12, GLIS["K"])
+
+    def pair(img):
+        for k, x in enumerate((4, 10)):
+            y = 2 + (tilt if k else 0)
+            pixel.capsule(img, x, y, x, y + 3, 1.8, c["S"] if k else c["s"])
+            pixel.rect(img, x - 3, y + 4, x + 2, y + 4, c["S"])
+            pixel.rect(img, x - 3, y + 6, x + 3, y + 6, c["T"])
+            pixel.rect(img, x - 2, y + 5, x - 2, y + 5, c["T"])
+            pixel.rect(img, x + 2, y + 5, x + 2, y + 5, c["T"])
+
+    cv.layer(pair)
+    return cv.img
+
+
 def build(root):
     folders = {}
     for name, frames in (("lepron", lepron_frames()), ("lepronBullet", lepron_bullet()),
@@ -988,7 +1157,9 @@ def build(root):
                          ("mineflit", mineflit_frames()), ("mineflitMine", mine_frames()),
                          ("grapplor", grapplor_frames()),
                          ("flailor", flailor_frames()), ("flailorBall", flailor_ball()),
-                         ("delvon", delvon_frames()), ("delvonPickAxe", delvon_pick_axe())):
+                         ("delvon", delvon_frames()), ("delvonPickAxe", delvon_pick_axe()),
+                         ("igloo", igloo_frames()),
+                         ("glisser", glisser_frames())):
         for state, imgs in frames.items():
             folders["%s/%s/%s" % (FOLDER, name, state)] = imgs
     folders[FOLDER + "/frostlobBullet/fly"] = snowball()
@@ -996,6 +1167,7 @@ def build(root):
     folders[FOLDER + "/cleavor/base"] = [base_picture()]
     folders[FOLDER + "/cleavor/block"] = [block()]
     folders[FOLDER + "/cleavor/spike"] = [block(1), block(2)]
+    folders[FOLDER + "/glisserBoots/fall"] = [glisser_boots(0), glisser_boots(1)]
     for folder, imgs in folders.items():
         pixel.save_frames(imgs, root, folder)
     return folders

@@ -318,6 +318,32 @@ def delvon_laugh():
     cackle = tone(d, lambda t: 330 + 90 * (int(t * 10) % 2), lambda p: square(p, 0.3), 0.3,
                   env=lambda t: (math.sin(2 * math.pi * 5 * t) > -0.2) * math.exp(-t / 0.6))
     return synth.fade_edges(cackle)
+def igloo_spawn():
+    """A soft puff of snow from the doorway and a bright two-note call."""
+    puff = noise(0.25, 0.5, env=exp_env(0.07), seed=79, rate=0.5, cutoff=1800)
+    call = tone(0.1, 1245, triangle, 0.25, env=exp_env(0.04))
+    call2 = tone(0.14, 1661, triangle, 0.25, env=exp_env(0.05))
+    return synth.fade_edges(mix(puff, call, call2, offsets=[0.0, 0.12, 0.22]))
+
+
+def igloo_collapse():
+    """Snow blocks giving way: a low rumble under a clatter of falling pieces."""
+    d = 0.9
+    rumble = noise(d, 0.7, env=exp_env(0.3), seed=83, rate=0.2, cutoff=500)
+    sink = tone(d, sweep(160, 45, 0.7), synth.sine, 0.5, env=exp_env(0.35))
+    knocks, offs = [], []
+    for i in range(6):
+        knocks.append(noise(0.06, 0.35, env=exp_env(0.015), seed=89 + i, rate=0.6, cutoff=2200))
+        offs.append(0.05 + i * 0.11)
+    return synth.fade_edges(mix(rumble, sink, *knocks, offsets=[0.0, 0.0] + offs))
+
+
+def glisser_turbo():
+    """A skate blade biting the air: a rising hiss over a quick glide up."""
+    d = 0.45
+    hiss = noise(d, 0.45, env=lambda t: min(1.0, t / 0.05) * math.exp(-t / 0.2), seed=97, highpass=2500)
+    glide = tone(d, sweep(500, 1400, 0.3), lambda p: square(p, 0.25), 0.2, env=exp_env(0.15))
+    return synth.fade_edges(mix(hiss, glide))
 
 
 # ---------------------------------------------------------------- the fire boss
@@ -395,6 +421,9 @@ SOUNDS = {
     "sound_effects/enemies/DuskflapSwoop.wav": duskflap_swoop,
     "sound_effects/enemies/MineflitDrop.wav": mineflit_drop,
     "sound_effects/enemies/GrapplorSnap.wav": grapplor_snap,
+    "sound_effects/enemies/IglooSpawn.wav": igloo_spawn,
+    "sound_effects/enemies/IglooCollapse.wav": igloo_collapse,
+    "sound_effects/enemies/GlisserTurbo.wav": glisser_turbo,
     "sound_effects/armor/Activate.wav": armor_activate,
     "sound_effects/armor/Punch.wav": armor_punch,
     "sound_effects/armor/Jump.wav": armor_jump,

@@ -17,6 +17,7 @@ character is column `left`, its first line row `top`, and a cell's world box is
        which the hero (80 px tall) walks through and a boss (96 px) cannot
     R  where the hero starts (feet on the bottom of the cell)
     A  an armour suit standing empty (feet on the bottom of the cell)
+    I  an igloo that sends out Glissers (its base on the bottom of the cell)
 
 Solid cells are merged into as few rectangles as a row-first greedy pass finds;
 each rectangle, slope piece and platform run becomes one terrain entity
@@ -58,7 +59,7 @@ def parse(level):
     for i, row in enumerate(rows):
         if len(row) != width:
             raise SystemExit(f"map row {level['top'] + i} has {len(row)} cells, expected {width}")
-        bad = set(row) - set(".#W/\\=RvA")
+        bad = set(row) - set(".#W/\\=RvAI")
         if bad:
             raise SystemExit(f"map row {level['top'] + i}: unknown cells {sorted(bad)}")
     return {(level["left"] + c, level["top"] + r): ch for r, row in enumerate(rows) for c, ch in enumerate(row)}
@@ -189,13 +190,16 @@ def build(level):
     sx, sy = spawns[0]
     # Hero last: sprites are drawn in entity order, so it stands in front of the tiles.
     hero = {"prefab": "rovan", "posX": px(sx) + CELL // 2, "posY": px(sy + 1) - 64}
-    # The suit's feet are 56 pixels below its centre; it settles onto the floor.
-    suits = [{"prefab": "rovanArmor", "posX": px(c) + CELL // 2, "posY": px(r + 1) - 60}
-             for (c, r), ch in sorted(grid.items()) if ch == "A"]
+    # Things standing on the floor of their cell, by how far their centre is above
+    # it: the suit's feet are 56 pixels below its centre and it settles onto the
+    # floor; the igloo does not fall, so it stands exactly on it.
+    standing = {"A": ("rovanArmor", 60), "I": ("igloo", 47)}
+    placed = [{"prefab": standing[ch][0], "posX": px(c) + CELL // 2, "posY": px(r + 1) - standing[ch][1]}
+              for (c, r), ch in sorted(grid.items()) if ch in standing]
     # HUD life and weapon bars: UI elements, drawn over every sprite whatever their place.
     hud = [{"prefab": name} for name in level.get("hud", [])]
     manager = [{"components": {level["manager"]: {}}}] if "manager" in level else []
-    return [camera, background] + pieces + tiles + suits + hud + manager + [hero]
+    return [camera, background] + pieces + tiles + placed + hud + manager + [hero]
 
 
 def write(entities, name, path):

@@ -59,6 +59,9 @@ TEST_F(EnemyPattern, LoadersNameTheFirstMissingSibling) {
          {"DelvonController requires a Transform component", "DelvonController requires a AnimatorComponent component",
           "DelvonController requires a Rigidbody component", "DelvonController requires a HealthComponent component"}},
         {"DelvonPickAxe", "TR", {}},
+        {"IglooController", "TARH", {}},
+        {"GlisserController", "TARH", {}},
+        {"GlisserBootsController", "TR", {}},
     };
     TempWorkDir dir;
     for (int i = 0; i < 2; ++i) {
@@ -110,6 +113,9 @@ TEST_F(EnemyPattern, StartWithoutItsStateMachineOrColliderFails) {
         {"flailorBall", "Collider", "FlailorBall requires a Collider component"},
         {"delvon", "ClassicIA", "DelvonController requires a ClassicIAComponent component"},
         {"delvonPickAxe", "Collider", "DelvonPickAxe requires a Collider component"},
+        {"igloo", "Collider", "IglooController requires a Collider component"},
+        {"glisser", "Collider", "GlisserController requires a Collider component"},
+        {"glisser", "ClassicIA", "Glisser requires a ClassicIAComponent component"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);

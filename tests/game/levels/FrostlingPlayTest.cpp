@@ -1,5 +1,5 @@
 // Plays the first ice stage with the real hero: a scripted player jumps over
-// the armour suit, jumps the steps, takes the slopes, hops the platforms over the pit, kicks
+// the armour suit, jumps the steps, takes the slopes and the igloo on top, hops the platforms over the pit, kicks
 // up the shaft and walks into the boss arena, where the boss rises; another
 // falls into the pit.
 #include "LevelPlay.h"
@@ -15,11 +15,12 @@ protected:
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
 
         play({
-            {"over the armour suit", [&] { return jumpOverSuit(480); }, 560, 622, startFloor},
+            {"over the armour suit", [&] { return jumpOver(480); }, 560, 622, startFloor},
             {"walk to the first step", [&] { return walkTo(560); }, 560, 622, startFloor},
             {"jump onto it", [&] { return jumpRight(700); }, 640, 830, startFloor - 64},
             {"up onto the ice block", [&] { return walkTo(750) && jumpRight(880); }, 832, 960, startFloor - 128},
-            {"over the slopes to the pit's edge", [&] { return walkTo(2270); }, 2265, 2290, startFloor - 64},
+            {"up the slope and over the igloo", [&] { return jumpOver(1568); }, 1628, 1728, startFloor - 192},
+            {"down the slope to the pit's edge", [&] { return walkTo(2270); }, 2265, 2290, startFloor - 64},
             {"first platform", [&] { return jumpRight(2470); }, 2432, 2560, startFloor - 64},
             {"second platform", [&] { return jumpRight(2740); }, 2688, 2816, startFloor - 128},
             {"third platform", [&] { return jumpRight(2990); }, 2944, 3072, startFloor - 64},

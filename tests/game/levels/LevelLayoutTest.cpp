@@ -145,6 +145,8 @@ TEST_P(LevelLayout, FileLayout) {
     EXPECT_EQ(heroes, 1);
     EXPECT_EQ(hud, (std::vector<std::string>{"hudLifeBar", "hudWeaponBar"})) << "the HUD life and weapon bars";
     EXPECT_EQ(std::count(placed.begin(), placed.end(), "rovanArmor"), 1) << "one armour suit to find";
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), "igloo"), GetParam().palette == "ice" ? 1 : 0)
+        << "an igloo in the ice stage";
     EXPECT_EQ(entities.back().value("prefab", ""), "rovan") << "the hero is drawn over the tiles";
 }
 

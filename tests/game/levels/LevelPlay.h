@@ -102,10 +102,11 @@ protected:
         keys(false, false, false);
         return ok && step();
     }
-    // Over the armour suit standing at suitX without touching it (touching it climbs in): a
-    // full jump at walking speed clears its 112 px from 130 px before its centre.
-    bool jumpOverSuit(float suitX) {
-        return walkTo(suitX - 130) && jumpRight(suitX + 200) && x() > suitX + 60;
+    // Over something standing at standX without touching it (the armour suit, 112 px
+    // high, would take the hero in; the igloo, 94 px, hurts): a full jump at walking
+    // speed taken 130 px before its centre clears either.
+    bool jumpOver(float standX) {
+        return walkTo(standX - 130) && jumpRight(standX + 200) && x() > standX + 60;
     }
     // Kicks from wall to wall until the hero is above `top`, then steps right.
     bool climbShaft(float top, float ledgeX) {

@@ -16,7 +16,7 @@ protected:
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
 
         play({
-            {"over the armour suit", [&] { return jumpOverSuit(480); }, 560, 800, startFloor},
+            {"over the armour suit", [&] { return jumpOver(480); }, 560, 800, startFloor},
             {"up the short slope", [&] { return walkTo(1000); }, 1000, 1010, startFloor - 64},
             {"up the long slope", [&] { return walkTo(1600); }, 1600, 1610, startFloor - 192},
             {"down to the pit's edge", [&] { return walkTo(2270); }, 2270, 2280, startFloor - 64},
