@@ -8,6 +8,7 @@
 #include "Transform.h"
 #include "ai/ClassicIAComponent.h"
 #include "animation/AnimatorComponent.h"
+#include "common/OutOfPlay.h"
 #include "enemies/GlisserBootsController.h"
 
 GlisserController::GlisserController(const GlisserControllerParameters& p) : EnemyComponent(p) {
@@ -28,7 +29,12 @@ void GlisserController::start() {
     if (transform) startY = transform->posY;
 }
 
-void GlisserController::update(float) { findPlayer(); }
+void GlisserController::update(float) {
+    // A flyer sent out just as the hero left play (into the suit, say) drifts
+    // on unwoken: it goes with the shared clean-up like any other spawned piece.
+    if (entityManager && OutOfPlay::removeIfOut(*entityManager, entityId)) return;
+    findPlayer();
+}
 
 void GlisserController::setDirection(bool right) {
     facingRight = right;

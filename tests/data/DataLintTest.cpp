@@ -9,6 +9,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <sstream>
 
@@ -405,8 +406,9 @@ const std::set<std::string> kFallingProjectiles = {"delvonPickAxe", "pyrodon_fir
 // States that by design cannot die: the bat climbing back to its ceiling
 // takes a hit into account once it hangs again.
 // The mine layer waiting in "Idle" has no way to "Death": it dies once it has
-// set off.
-const std::set<std::pair<std::string, std::string>> kDeathlessStates = {{"duskflap", "Bye"}, {"mineflit", "Idle"}};
+// set off; so does the igloo's flyer, once woken.
+const std::set<std::pair<std::string, std::string>> kDeathlessStates = {
+    {"duskflap", "Bye"}, {"mineflit", "Idle"}, {"glisser", "Idle"}};
 
 bool isDeathState(const std::string& name) { return name == "Death" || name == "Die" || name == "die" || name == "dead"; }
 
@@ -610,9 +612,9 @@ TEST(DataRules, ArmourSuit) {
     }
 }
 
-// What the code of the enemies with thrown pieces reads from their data: the
-// animator bools it sets and reads (an undeclared one reads false, and an
-// attack would end at once), the states its frame triggers sit on, the
+// What the code of the enemies with thrown or dropped pieces reads from their
+// data: the animator bools it sets and reads (an undeclared one reads false,
+// and an attack would end at once), the states its frame triggers sit on, the
 // state-machine states it binds. Their pieces hurt the hero as "EnemyBullet"
 // triggers that the hero's shots pass through.
 TEST(DataRules, EnemiesWithThrownPieces) {
@@ -626,6 +628,11 @@ TEST(DataRules, EnemiesWithThrownPieces) {
         {"flailor", {"isCharging", "isAttacking", "isCollecting"}, {"charge", "collect"}, {"Idle", "Attack", "Death"}},
         {"flailorBall", {"isChain"}, {}, {}},
         {"delvon", {"isAttacking", "isLaughing"}, {"attack"}, {"Idle", "Attack", "Laugh", "Death"}},
+        {"igloo", {"isDestroyed"}, {"destroyed"}, {}},
+        {"glisser",
+         {"isTurbo", "isFlying", "isTurn", "isTurning", "isTurning2"},
+         {"turn1", "turn2"},
+         {"Idle", "Start", "Turbo", "Fly", "Turn", "Death"}},
     };
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.prefab);
@@ -660,4 +667,25 @@ TEST(DataRules, EnemiesWithThrownPieces) {
     const float pull = axeBody.value("mass", 1.0f) * axeBody.value("gravity", 0.0f);
     ASSERT_GT(pull, 0.0f);
     EXPECT_NEAR(2.0f * 300.0f / pull, 2.0f, 0.1f) << "seconds back to its height";
+
+    // The flyer's turn counts passes of its turn animations through frame 2:
+    // they loop and have that frame.
+    const auto glisser = prefabComponents("glisser");
+    for (const char* name : {"turn1", "turn2"}) {
+        const auto& state = glisser.at("Animator").at("states").at(name);
+        EXPECT_TRUE(state.value("looping", false)) << name;
+        EXPECT_GE(filesUnder(kSource / "resources" / state.at("folder").get<std::string>(), ".png").size(), 3u) << name;
+    }
+    // The suit's punch hurts what is tagged "Enemy", and that is how an igloo
+    // falls; the igloo stands where it is placed, the flyer and the boots move
+    // at set speeds (no gravity), and the boots hurt as a falling piece.
+    const auto igloo = prefabComponents("igloo");
+    const auto boots = prefabComponents("glisserboots");
+    for (const auto& [name, c, tag] : {std::tuple{"igloo", &igloo, "Enemy"}, std::tuple{"glisser", &glisser, "Enemy"},
+                                       std::tuple{"glisserboots", &boots, "EnemyBullet"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(c->at("Collider").value("tag", ""), tag);
+        EXPECT_TRUE(c->at("Rigidbody").value("kinematic", false));
+    }
+    EXPECT_TRUE(boots.at("Collider").value("isTrigger", false));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -238,7 +239,7 @@ TEST_F(IglooGlisser, ShotsHurtItAndAwakeItDies) {
                                       {"rovanStrongBullet", 100.0f}, {"Player", 0.0f}}) {
         g->health->currentHealth = full;
         collider->onCollisionEnter(tagged(tag), CollisionResult{});
-        EXPECT_FLOAT_EQ(g->health->getCurrentHealth(), full - damage) << tag;
+        EXPECT_FLOAT_EQ(g->health->getCurrentHealth(), std::max(0.0f, full - damage)) << tag;
     }
     hero(400, 500);
     ASSERT_TRUE(until([&] { return state(g) == "Start"; }, 0.1f));

@@ -4,6 +4,7 @@
 #include "HealthComponent.h"
 #include "SpriteRenderer.h"
 #include "game/player/HeroWorld.h"
+#include "enemies/IglooController.h"
 #include "player/RovanArmorController.h"
 
 namespace {
@@ -114,6 +115,28 @@ TEST_F(RovanArmor, APunchHurtsOneEnemyTheLeftOneFirstWhateverTheFacing) {
             if (auto* h = store().getComponent<HealthComponent>(id); h && (h == left || h == right))
                 store().getComponent<Transform>(id)->posY = -5000.0f;
     }
+}
+
+// Shots do nothing to an igloo: the suit's punch is what brings it down, two
+// punches for its 1000 health, after which it lies in ruins.
+TEST_F(RovanArmor, ItsPunchBringsDownAnIgloo) {
+    RovanArmorController* suit = riddenSuit();
+    const EntityId id = PrefabManager::getInstance()->spawn("igloo", store());
+    auto* igloo = store().getComponent<IglooController>(id);
+    igloo->transform->posX = suit->transform->posX - 110.0f;
+    igloo->transform->posY = suit->transform->posY;
+    const float standing = igloo->transform->posY;
+    int punches = 0;
+    while (!igloo->destroyed && punches < 5) {
+        hold(SDL_SCANCODE_X, true);
+        frames(1);
+        hold(SDL_SCANCODE_X, false);
+        frames(30);
+        ++punches;
+    }
+    EXPECT_EQ(punches, 2);
+    EXPECT_TRUE(igloo->getBool("isDestroyed"));
+    EXPECT_FLOAT_EQ(igloo->transform->posY, standing + 27.0f);
 }
 
 TEST_F(RovanArmor, HoldingShootPunchesEveryFifthOfASecond) {
