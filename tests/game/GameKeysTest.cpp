@@ -99,8 +99,7 @@ const std::vector<Slot> kKeys = {
 
 // Slots whose component has not been built yet, in slot order. Whoever fills a
 // slot removes its key here; once the list is empty all 71 keys are required.
-const std::vector<std::string> kStillEmpty = {
-};
+const std::vector<std::string> kStillEmpty = {};
 
 const std::vector<std::string> kEngineKeys = {"Transform", "Rigidbody", "Collider",     "Sprite",   "Camera",
                                               "Animator",  "UIComponent", "ClassicIA", "ParallaxLayer", "ReinforcementIA"};
