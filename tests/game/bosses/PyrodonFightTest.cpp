@@ -58,6 +58,7 @@ TEST_F(PyrodonFight, TheBossRisesAttacksAndFallsToChargedShots) {
         InputManager::setKeyStateForTest(SDL_SCANCODE_X, true);
         for (int i = 0; i < 100 && alive(); ++i) {
             if (!step()) FAIL() << "the hero is gone";
+            if (!alive()) break;  // the step may have removed the boss
             const std::string state = boss->animator->currentState();
             if (state == "jump" || state == "shootLava" || state == "shootFire") attacks.insert(state);
             if (hero->health->getCurrentHealth() < full) hurt = true;

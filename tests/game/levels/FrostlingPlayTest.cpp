@@ -1,8 +1,10 @@
 // Plays the first ice stage with the real hero: a scripted player jumps over
 // the armour suit, jumps the steps, takes the slopes and the igloo on top, hops the platforms over the pit, kicks
 // up the shaft and walks into the boss arena, where the boss rises; another
-// falls into the pit.
+// falls into the pit; a third rides the armour suit into a fight and walks out.
 #include "LevelPlay.h"
+#include "PrefabManager.h"
+#include "player/RovanArmorController.h"
 
 namespace {
 
@@ -33,6 +35,17 @@ protected:
         // Walking in past the arena's entrance raises the ice boss.
         expectInTheArena(4288.0f, -1301.0f, "resources/sprites/backgrounds/ice/iceCave.png", true);
     }
+
+    // While the hero rides the suit there is no hero entity: frames are run
+    // until `done`, whoever is in play.
+    bool frameUntil(const std::function<bool()>& done, int budget) {
+        for (int i = 0; i < budget; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    static void hold(SDL_Scancode key, bool down) { InputManager::setKeyStateForTest(key, down); }
 };
 
 }  // namespace
@@ -46,4 +59,47 @@ TEST_F(FrostlingPlay, FromTheStartToTheBossArenaAtVaryingFrameTimes) {
 
 TEST_F(FrostlingPlay, FallingIntoThePitEndsTheRun) {
     fallFrom(2368, -800);  // between the pit's edge and the first platform
+}
+
+// The hero walks into the stage's suit and is taken in; the suit walks back,
+// punches a snowball thrower to death, lets the hero out above it, and the
+// hero walks away without being taken in again.
+TEST_F(FrostlingPlay, TheSuitCarriesTheHeroIntoAFightAndLetsItOut) {
+    varyFrameTimes(5);
+    landAtStart();
+    std::shared_ptr<RovanArmorController> found;
+    store->findComponent(found);
+    ASSERT_TRUE(found);
+    RovanArmorController* suit = found.get();
+
+    keys(false, true, false);
+    ASSERT_TRUE(frameUntil([&] { return !hero && suit->animator->getBool("isActive"); }, 600)) << "taken in, ready";
+    keys(false, false, false);
+
+    // A snowball thrower dropped onto the floor behind; the suit walks back to it.
+    const EntityId enemy = PrefabManager::getInstance()->spawn("frostlob", *store);
+    Transform* at = store->getComponent<Transform>(enemy);
+    at->posX = suit->transform->posX - 250.0f;
+    at->posY = suit->transform->posY - 40.0f;
+    const float walkedFrom = suit->transform->posX;
+    keys(true, false, false);
+    ASSERT_TRUE(frameUntil([&] { return suit->transform->posX <= at->posX + 110.0f; }, 600));
+    keys(false, false, false);
+    EXPECT_LT(suit->transform->posX, walkedFrom - 100.0f) << "the suit walked";
+
+    hold(SDL_SCANCODE_X, true);
+    ASSERT_TRUE(frameUntil([&] { return !store->hasEntity(enemy); }, 300)) << "the punch kills it";
+    hold(SDL_SCANCODE_X, false);
+
+    hold(SDL_SCANCODE_V, true);
+    ASSERT_TRUE(frameUntil([&] { return hero != nullptr; }, 60)) << "the hero is let out";
+    hold(SDL_SCANCODE_V, false);
+    EXPECT_FALSE(suit->animator->getBool("isPlayable"));
+
+    const float suitX = suit->transform->posX;
+    keys(false, true, false);
+    ASSERT_TRUE(until([&] { return x() > suitX + 120.0f; }, 600)) << "walks away, not taken in again";
+    keys(false, false, false);
+    EXPECT_TRUE(until([&] { return standing(); }, 300));
+    EXPECT_FALSE(suit->animator->getBool("isPlayable"));
 }
