@@ -196,15 +196,24 @@ Collider::TriangleList Collider::rayTriangles() const {
 CollisionResult Collider::checkCollision(Collider* other, const Vector2D& velocity, const Vector2D& otherVelocity,
                                          float dt) {
     if (!other) return {};
+    if (ignores(other)) return {};
+    const CollisionResult result = measure(other, velocity, otherVelocity);
+    recordContact(other, result, dt);
+    return result;
+}
+
+bool Collider::ignores(const Collider* other) const {
+    return !collisionTags.empty() &&
+           std::find(collisionTags.begin(), collisionTags.end(), other->tag) == collisionTags.end();
+}
+
+CollisionResult Collider::measure(const Collider* other, const Vector2D& velocity,
+                                  const Vector2D& otherVelocity) const {
+    if (!other) return {};
     // A box with no width or no height (a blast shrunk to nothing) has no
     // extent to touch: edges meeting in the rectangle test must not count.
-    if (box.w <= 0.0f || box.h <= 0.0f || other->box.w <= 0.0f || other->box.h <= 0.0f) {
-        recordContact(other, {}, dt);
-        return {};
-    }
-    if (!collisionTags.empty() &&
-        std::find(collisionTags.begin(), collisionTags.end(), other->tag) == collisionTags.end())
-        return {};
+    if (box.w <= 0.0f || box.h <= 0.0f || other->box.w <= 0.0f || other->box.h <= 0.0f) return {};
+    if (ignores(other)) return {};
 
     CollisionResult result;
     const bool thisFull = isFull();
@@ -223,7 +232,6 @@ CollisionResult Collider::checkCollision(Collider* other, const Vector2D& veloci
     }
 
     if (other->tag == "Terrain") applyTerrainCornerCorrection(result);
-    recordContact(other, result, dt);
     return result;
 }
 

@@ -95,6 +95,9 @@ public:
     // Narrow phase against `other`, with contact bookkeeping and callbacks.
     // The result tells how this collider must move to leave `other`.
     CollisionResult checkCollision(Collider* other, const Vector2D& velocity, const Vector2D& otherVelocity, float dt);
+    // The same narrow phase without bookkeeping or callbacks: for testing a
+    // pair again in a pass that has already reported it.
+    CollisionResult measure(const Collider* other, const Vector2D& velocity, const Vector2D& otherVelocity) const;
 
     // The collision system brackets each body's tests with these, so that
     // contacts it did not test this frame age by dt and eventually exit, and
@@ -141,6 +144,7 @@ public:
 private:
     enum Side : unsigned { TOP = 1, LEFT = 2, RIGHT = 4, BOTTOM = 8 };
 
+    bool ignores(const Collider* other) const;  // outside a non-empty collisionTags list
     void applyTerrainCornerCorrection(CollisionResult& result) const;
     void recordContact(Collider* other, const CollisionResult& result, float dt);
 

@@ -38,7 +38,7 @@ public:
 
     // Pushes `a` out of `b` along the result's normal; `b` is never moved.
     static void ResolveCollision(Collider* a, Rigidbody* ra, Transform* ta, Collider* b, Rigidbody* rb,
-                                 Transform* tb, const CollisionResult& result);
+                                 Transform* tb, const CollisionResult& result, float dt);
 
 private:
     struct Body {
@@ -48,12 +48,23 @@ private:
         EntityId entity;
     };
 
-    void testPair(const Body& a, Collider* b, Rigidbody* rb, Transform* tb, float dt);
+    // `report` false: push only, the contact having been reported this pass.
+    void testPair(const Body& a, Collider* b, Rigidbody* rb, Transform* tb, float dt, bool report = true);
+    // Tests `a` against the live terrain in staticCandidates.
+    void testTerrain(const EntityManager& entities, const Body& a, float dt, bool report);
+    // testPair between two moving bodies, undoing a push that drives `a` deeper into terrain.
+    void testPairKeepingOutOfTerrain(const EntityManager& entities, const Body& a, const Body& b, float dt);
+    // Deepest penetration of `a`'s box into live terrain.
+    float terrainDepth(const EntityManager& entities, const Body& a);
+
+    static constexpr int kTerrainPasses = 2;    // extra push-only passes against terrain
+    static constexpr float kTerrainSlop = 0.5f;  // resting contact overlaps the floor by a fraction of a pixel
 
     std::unique_ptr<BVH> staticBVH;
     BVH dynamicBVH{2};  // rebuilt every pass into the same storage
     std::vector<Body> bodies;
     std::vector<std::int32_t> staticCandidates;
     std::vector<std::int32_t> dynamicCandidates;
+    std::vector<std::int32_t> terrainProbe;
     RayIndex rayIndex;
 };

@@ -158,6 +158,9 @@ void RovanController::loadSoundEffects() {
 // ---------------------------------------------------------------- update
 
 void RovanController::update(float dt) {
+    transform->posX += knockBack.x;
+    transform->posY += knockBack.y;
+    knockBack = Vector2D();
     if (RovanChargeComponent* effect = glow()) effect->mover(transform->posX, transform->posY);
     updateTimers(dt);
     rigidbody->gravity = kGravity;
@@ -396,8 +399,9 @@ void RovanController::onCollisionEnter(Collider* other, CollisionResult result) 
         } else {
             animator->setBool("isHit", true);
             const bool facingRight = !animator->spriteRenderer || animator->spriteRenderer->flip == 0;
-            transform->posX += facingRight ? -kKnockBack : kKnockBack;
-            transform->posY -= kKnockBack;
+            // Taken at the start of the next update, before the physics pass:
+            // moved here, mid-pass, the hero could stay inside a wall or lip.
+            knockBack = Vector2D(facingRight ? -kKnockBack : kKnockBack, -kKnockBack);
         }
     }
 }

@@ -98,6 +98,7 @@ public:
     bool pauseKeyReleased = true;
     bool pauseSceneMissingLogged = false;
     Vector2D moveDirection{0.0f, 0.0f};
+    Vector2D knockBack{0.0f, 0.0f};  // from a hit, applied by the next update
     bool jumpHeld = false;
     bool shootHeld = false;
     bool chargeSoundActive = false;

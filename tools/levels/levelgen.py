@@ -134,8 +134,12 @@ def build(level):
         raise SystemExit("the map needs exactly one R")
 
     pieces, tiles = [], []
+    lips = rectangles(grid, lambda x: x == "v")
     for c, r, w, h in rectangles(grid, is_solid):
-        pieces.append(terrain(px(c), px(r), px(w), px(h)))
+        # A lip right under this piece's whole width is part of it: a seam
+        # between the two would catch a body sliding along their side.
+        lip = LIP if any(lc == c and lw == w and lr == r + h for lc, lr, lw, _ in lips) else 0
+        pieces.append(terrain(px(c), px(r), px(w), px(h) + lip))
     for ch, rising in (("/", True), ("\\", False)):
         for c, r, w, h in rectangles(grid, lambda x, ch=ch: x == ch):
             sides = (False, not rising, rising, True)
@@ -147,10 +151,14 @@ def build(level):
         pieces.append(terrain(px(c), px(r), px(w), CELL // 2))
         tiles.extend(tile(folder, "platform", px(c + i), px(r)) for i in range(0, w, 2))
 
-    for c, r, w, h in rectangles(grid, lambda x: x == "v"):
+    for c, r, w, h in lips:
         if h != 1 or not all(is_solid(cell(grid, c + i, r - 1)) for i in range(w)):
             raise SystemExit(f"lip at ({c}, {r}) must be one row hanging under solid cells")
-        pieces.append(terrain(px(c), px(r), px(w), LIP))
+        if not any(p["components"]["Collider"]["scaleY"] % CELL == LIP and
+                   p["components"]["Transform"]["posX"] == px(c) and
+                   p["components"]["Transform"]["posY"] + p["components"]["Collider"]["scaleY"] == px(r) + LIP
+                   for p in pieces):
+            pieces.append(terrain(px(c), px(r), px(w), LIP))
         tiles.extend(tile(folder, "lip", px(c + i), px(r)) for i in range(w))
 
     for (c, r), ch in sorted(grid.items(), key=lambda kv: (kv[0][1], kv[0][0])):

@@ -46,7 +46,8 @@ TEST(CollisionSystem, ResolutionCases) {
     const std::vector<Case> cases = {
         {"terrain with a Rigidbody pushes", {0, 8, 10, 10, true, true, true, true, "Terrain"}, true, 5, -2, 0},
         {"terrain without a Rigidbody does not", {0, 8, 10, 10, true, true, true, true, "Terrain"}, false, 5, 0, 5},
-        {"moving away is not pushed", {0, 8, 10, 10, true, true, true, true, "Terrain"}, true, -5, 0, -5},
+        {"leaving within the step is not pushed", {0, 8, 10, 10, true, true, true, true, "Terrain"}, true, -200, 0, -200},
+        {"leaving too slowly is put out", {0, 8, 10, 10, true, true, true, true, "Terrain"}, true, -5, -2, -5},
         {"coinciding centres never freeze", {0, 0, 10, 10}, true, 5, 0, 5},
         {"collider without Rigidbody takes no part", {0, 8, 10, 10}, false, 5, 0, 5},
     };
@@ -251,4 +252,47 @@ TEST(CollisionSystem, OnlyTheMotionIntoTheSurfaceStops) {
     EXPECT_LT(body.transform->posX, 44.0f) << "along the slant";
     EXPECT_NEAR(body.rigidbody->velocityX * slant.x + body.rigidbody->velocityY * slant.y, 0.0f, 1e-3f)
         << "no motion left into the slope";
+}
+
+// Terrain has the last word: a body pushed out of another body or out of one
+// terrain piece never ends the pass inside terrain.
+TEST(CollisionSystem, NothingPushesABodyIntoTerrain) {
+    struct Case {
+        const char* name;
+        Shape body;
+        Shape other;  // a second moving body, or w == 0 for none
+        float otherVy;
+        std::vector<Shape> terrain;
+    };
+    const Shape floor{-200, 100, 600, 50, true, true, true, true, "Terrain"};
+    const std::vector<Case> cases = {
+        {"a falling body lands on one resting on the floor", {0, 60, 36, 40}, {-20, 30, 80, 40}, 500, {floor}},
+        {"squeezed against a wall", {9, 60, 10, 40}, {0, 60, 12, 40}, 0,
+         {floor, {20, -100, 20, 200, true, true, true, true, "Terrain"}}},
+        {"lifted by the floor into the lip above", {59, 17.4f, 80, 96}, {0, 0, 0, 0}, 0,
+         {{0, -100, 64, 112, true, true, true, true, "Terrain"}, floor}},
+    };
+    for (float dt : {1.0f / 240, 1.0f / 60, 1.0f / 15})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at dt " + std::to_string(dt));
+            Scene scene("s");
+            EntityManager& store = scene.getEntityManager();
+            Body body(store, c.body, true, 0, 0);
+            std::unique_ptr<Body> other;
+            if (c.other.w > 0) other = std::make_unique<Body>(store, c.other, true, 0, c.otherVy);
+            std::vector<std::unique_ptr<Body>> terrain;
+            for (const Shape& t : c.terrain) {
+                terrain.push_back(std::make_unique<Body>(store, t, true));
+                terrain.back()->rigidbody->kinematic = true;
+            }
+            scene.start();
+            scene.getCollisionSystem().update(store, dt);
+            for (const auto& t : terrain) {
+                const Rect overlap = Rect::intersectRect(body.collider->box, t->collider->box);
+                const bool inside = Rect::hasIntersection(body.collider->box, t->collider->box) &&
+                                    std::min(overlap.w, overlap.h) > 0.5f;
+                EXPECT_FALSE(inside) << "the body ends inside the terrain at " << t->collider->box.x << ", "
+                                     << t->collider->box.y << " by " << overlap.w << " x " << overlap.h;
+            }
+        }
 }

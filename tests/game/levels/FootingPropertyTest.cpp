@@ -3,6 +3,7 @@
 // after every frame its box sits no deeper than two pixels in any terrain
 // piece and it has gone through none. Seeds that once failed stay listed.
 // ROVAN_FOOTING_SEEDS (comma separated) and ROVAN_FOOTING_SECONDS widen a run.
+#include "HealthComponent.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ namespace {
 struct FootingRun {
     const char* level;
     unsigned seed;
+    float seconds;
 };
 
 std::vector<FootingRun> runs() {
@@ -38,15 +40,16 @@ std::vector<FootingRun> runs() {
         std::stringstream list(env);
         for (std::string s; std::getline(list, s, ',');) seeds.push_back(static_cast<unsigned>(std::stoul(s)));
     }
+    const char* env = std::getenv("ROVAN_FOOTING_SECONDS");
+    const float seconds = env ? std::stof(env) : 24.0f;
     std::vector<FootingRun> out;
     for (const char* level : {"levels/frostling", "levels/tuskar"})
-        for (unsigned seed : seeds) out.push_back({level, seed});
+        for (unsigned seed : seeds) out.push_back({level, seed, seconds});
+    // Long walks that once ended with the hero inside the ice arena's wall:
+    // squeezed there by the boss, or knocked back into the lip.
+    if (!std::getenv("ROVAN_FOOTING_SEEDS"))
+        for (unsigned seed : {14u, 89u, 186u, 249u}) out.push_back({"levels/frostling", seed, 60.0f});
     return out;
-}
-
-float simulatedSeconds() {
-    const char* env = std::getenv("ROVAN_FOOTING_SECONDS");
-    return env ? std::stof(env) : 24.0f;
 }
 
 class Footing : public testing::TestWithParam<FootingRun> {};
@@ -109,7 +112,7 @@ TEST_P(Footing, TheHeroNeverSinksIntoTerrain) {
     int frame = 0;
     Rect before = heroBox(store, hero().second);
     std::string last;
-    while (time < simulatedSeconds()) {
+    while (time < run.seconds) {
         auto [h, id] = hero();
         ASSERT_NE(h, nullptr) << "the hero is gone at " << time << " s";
         if (segment <= 0) {
@@ -135,11 +138,13 @@ TEST_P(Footing, TheHeroNeverSinksIntoTerrain) {
 
         float dt = std::exp(uniform(std::log(1.0f / 240), std::log(1.0f / 15)));
         if (chance(0.004f)) dt = std::vector<float>{0.25f, 0.5f, 1.0f}[frame % 3];
+        // The walk may reach the boss arena: the hero must not die of the fight.
+        h->health->heal(h->health->getMaxHealth());
         game.run->run(1, dt);
         time += dt, segment -= dt, jumpHold -= dt, ++frame;
 
         std::tie(h, id) = hero();
-        ASSERT_NE(h, nullptr);
+        ASSERT_NE(h, nullptr) << "hero gone after " << last;
         const Rect now = heroBox(store, id);
         std::ostringstream where;
         where << run.level << " seed " << run.seed << ", frame " << frame << " (" << time << " s, dt " << dt
@@ -163,5 +168,6 @@ TEST_P(Footing, TheHeroNeverSinksIntoTerrain) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, Footing, testing::ValuesIn(runs()), [](const auto& info) {
     std::string name = info.param.level;
-    return name.substr(name.find('/') + 1) + "_seed" + std::to_string(info.param.seed);
+    return name.substr(name.find('/') + 1) + "_seed" + std::to_string(info.param.seed) + "_" +
+           std::to_string(static_cast<int>(info.param.seconds)) + "s";
 });

@@ -52,14 +52,49 @@ TEST_F(RovanDamage, KnockBackIsAwayFromTheFacingAndNoneOnTheKillingHit) {
         hero->animator->setBool("isActive", true);
         const float x = hero->transform->posX, y = hero->transform->posY;
         hero->onCollisionEnter(enemy, CollisionResult{});
-        EXPECT_FLOAT_EQ(hero->transform->posX - x, c.dx);
-        EXPECT_FLOAT_EQ(hero->transform->posY - y, c.dy);
         EXPECT_TRUE(hero->animator->getBool("isHit"));
         EXPECT_FALSE(hero->animator->getBool("isActive"));
         EXPECT_EQ(hero->animator->getBool("isDead"), c.dead);
         EXPECT_FLOAT_EQ(hero->invulnerabilityTimer, 1.0f);
+        // The hero is thrown back by its next update, ahead of the physics pass.
+        hero->update(0.0f);
+        EXPECT_FLOAT_EQ(hero->transform->posX - x, c.dx);
+        EXPECT_FLOAT_EQ(hero->transform->posY - y, c.dy);
     }
 }
+
+// Hit with its back to a wall by an enemy met in the physics pass, at any
+// frame time, the hero ends every frame beside the wall, never inside it.
+TEST_F(RovanDamage, KnockBackIntoAWallStopsAtTheWall) {
+    for (const float dt : {1.0f / 240, 1.0f / 60, 1.0f / 20, 0.25f}) {
+        SCOPED_TRACE(dt);
+        RovanController* hero = groundedHero(580.0f);  // the wall's left side is at x = 600
+        hero->animator->spriteRenderer->flip = 1;     // facing left: thrown right
+        hero->invulnerabilityTimer = 0.0f;
+        // An enemy body over the hero, met by the collision pass.
+        const EntityId enemy = store().createEntity();
+        auto transform = std::make_shared<Transform>(TransformParameters(580, kFloorTop - 40, 0, 1, 1, CENTER));
+        auto body = std::make_shared<Rigidbody>();
+        body->kinematic = true;
+        body->gravity = 0;
+        store().addComponent(enemy, typeid(Collider), std::make_shared<Collider>(ColliderParameters(
+                                                          transform.get(), 20, 20, true, "Enemy", {}, true, true, true, true)));
+        store().addComponent(enemy, typeid(Rigidbody), body);
+        store().addComponent(enemy, typeid(Transform), transform);
+        auto* collider = store().getComponent<Collider>(hero->entityId);
+        for (int frame = 0; frame < 3; ++frame) {
+            run->run(1, dt);
+            collider->updateBoundingBox();
+            EXPECT_LE(collider->getBoundingBox().x + collider->getBoundingBox().w, 600.5f) << "frame " << frame;
+        }
+        EXPECT_LT(hero->health->getCurrentHealth(), hero->health->getMaxHealth()) << "the enemy hit it";
+        EXPECT_GT(collider->getBoundingBox().x + collider->getBoundingBox().w, 590.0f) << "thrown back towards the wall";
+        store().deleteEntity(enemy);
+        hero->removeRovan();
+        frames(1);
+    }
+}
+
 
 TEST_F(RovanDamage, TheDamageAnimationHandsControlBack) {
     RovanController* hero = groundedHero();
