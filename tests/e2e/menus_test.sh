@@ -22,7 +22,7 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=0   # X11 and GL drivers keep memory until exit
 export SDL_AUDIODRIVER=dummy
-STEP_TIMEOUT=30  # seconds any single wait may take
+STEP_TIMEOUT=60  # seconds any single wait may take (a sanitizer build with every core busy is slow to open its window)
 TRY_TIMEOUT=5    # seconds a key is held for one try
 TRIES=4          # tries of a key before the step fails
 

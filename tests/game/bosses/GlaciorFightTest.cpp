@@ -55,6 +55,7 @@ TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
         InputManager::setKeyStateForTest(SDL_SCANCODE_X, true);
         for (int i = 0; i < 100 && alive(); ++i) {
             if (!step()) FAIL() << "the hero is gone";
+            if (!alive()) break;  // removed by this step: its components are gone
             const std::string state = boss->animator->currentState();
             if (state == "idleShooting" || state == "ice" || state == "dash" || state == "jump") attacks.insert(state);
             if (hero->health->getCurrentHealth() < full) hurt = true;
