@@ -109,7 +109,9 @@ TEST_F(Mineflit, BurstOfThreeMinesThenTenSecondsCooling) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("mine " + std::to_string(k + 1));
         EXPECT_FLOAT_EQ(drops[k].vx, expected[k]);
-        if (k > 0) EXPECT_NEAR(drops[k].t - drops[k - 1].t, 1.0f, 0.06f);
+        if (k > 0) {
+            EXPECT_NEAR(drops[k].t - drops[k - 1].t, 1.0f, 0.06f);
+        }
     }
     // Dropped from 20 px below it, then carried and fallen for one frame at most.
     EXPECT_GE(drops[0].dx, 0.0f);
@@ -125,7 +127,9 @@ TEST_F(Mineflit, BurstOfThreeMinesThenTenSecondsCooling) {
     ASSERT_TRUE(until([&] { return all<MineflitMineComponent>().size() > 3; }, 3.0f));
     EXPECT_GE(t + 0.0f, 9.5f);
     for (auto* mine : all<MineflitMineComponent>())
-        if (!seen.count(mine->entityId)) EXPECT_FLOAT_EQ(mine->rigidbody->velocityX, -50.0f);
+        if (!seen.count(mine->entityId)) {
+            EXPECT_FLOAT_EQ(mine->rigidbody->velocityX, -50.0f);
+        }
 }
 
 // Every contact logs its health; the hero's shots take 35, 50 and 100 and a
