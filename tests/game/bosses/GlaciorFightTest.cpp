@@ -60,6 +60,8 @@ TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
             if (state == "idleShooting" || state == "ice" || state == "dash" || state == "jump") attacks.insert(state);
             if (hero->health->getCurrentHealth() < full) hurt = true;
             hero->health->heal(full);
+            // Not beaten before it has shown it can hurt: its attacks come at random.
+            if (!hurt) boss->health->heal(boss->health->getMaxHealth());
         }
         InputManager::setKeyStateForTest(SDL_SCANCODE_X, false);
         for (int i = 0; i < 20 && alive(); ++i) step();

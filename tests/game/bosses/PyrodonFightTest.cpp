@@ -63,6 +63,8 @@ TEST_F(PyrodonFight, TheBossRisesAttacksAndFallsToChargedShots) {
             if (state == "jump" || state == "shootLava" || state == "shootFire") attacks.insert(state);
             if (hero->health->getCurrentHealth() < full) hurt = true;
             hero->health->heal(full);
+            // Not beaten before it has shown it can hurt: its attacks come at random.
+            if (!hurt) boss->health->heal(boss->health->getMaxHealth());
         }
         InputManager::setKeyStateForTest(SDL_SCANCODE_X, false);
         for (int i = 0; i < 20 && alive(); ++i) step();
