@@ -138,7 +138,12 @@ void BVH::query(const Rect& area, std::vector<std::int32_t>& out) const {
         // Touching counts as intersecting.
         if (n.maxX < area.x || areaRight < n.minX || n.maxY < area.y || areaBottom < n.minY) continue;
         if (n.isLeaf()) {
-            for (std::int32_t i = 0; i < n.count; ++i) out.push_back(n.first + i);
+            // A leaf's bounds cover all its boxes: hand on only those that touch.
+            for (std::int32_t i = n.first; i < n.first + n.count; ++i) {
+                const Rect& b = items[static_cast<std::size_t>(i)].box;
+                if (!(b.x + b.w < area.x || areaRight < b.x || b.y + b.h < area.y || areaBottom < b.y))
+                    out.push_back(i);
+            }
         } else {
             stack[top++] = n.right;
             stack[top++] = n.left;

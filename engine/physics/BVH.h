@@ -47,7 +47,8 @@ public:
     // Payloads in the order Build leaves the caller's list.
     const std::vector<std::uint32_t>& buildOrder() const { return order; }
 
-    // Every collider in a leaf whose bounds touch `area`.
+    // Every collider in a leaf whose bounds touch `area` and whose own box (as
+    // it was when the tree was built) touches it too; touching counts.
     std::vector<Collider*> GetPotentialCollisions(const Rect& area) const;
     // The same, as item indices appended to `out`.
     void query(const Rect& area, std::vector<std::int32_t>& out) const;

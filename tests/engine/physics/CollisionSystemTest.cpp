@@ -158,12 +158,11 @@ TEST(BVH, QueryMatchesBruteForce) {
         const std::vector<Collider*> found = bvh.GetPotentialCollisions(area);
         const std::set<Collider*> unique(found.begin(), found.end());
         EXPECT_EQ(unique.size(), found.size()) << "listed at most once";
-        std::set<Collider*> touching, expected;
-        for (Collider* c : found)
-            if (Rect::hasIntersection(c->box, area)) touching.insert(c);
+        std::set<Collider*> expected;
         for (Collider* c : colliders)
             if (Rect::hasIntersection(c->box, area)) expected.insert(c);
-        EXPECT_EQ(touching, expected) << "query " << q;
+        // Only boxes that touch are handed on, and none of those is missed.
+        EXPECT_EQ(unique, expected) << "query " << q;
     }
 }
 
