@@ -19,6 +19,9 @@ character is column `left`, its first line row `top`, and a cell's world box is
     A  an armour suit standing empty (feet on the bottom of the cell)
     I  an igloo that sends out Glissers (its base on the bottom of the cell)
 
+A level may add letters of its own for enemies and hazards (its "enemies"
+legend, below); such a cell is empty terrain-wise and places one prefab there.
+
 Solid cells are merged into as few rectangles as a row-first greedy pass finds;
 each rectangle, slope piece and platform run becomes one terrain entity
 (Transform + Collider tagged "Terrain" + kinematic Rigidbody) whose box is
@@ -37,6 +40,10 @@ A level is a dict:
                  "box" (its gX/gY/lX/lY sides), "jump" (the F1 point), "min"
                  and "max" (the section's view-centre bounds) and may have
                  "texturePath" (the new background)
+    enemies     letter -> (prefab, where) (optional): "floor" puts the feet of the
+                prefab's collider on the bottom of the cell (walkers, rollers),
+                "air" its centre on the cell's centre (flyers), "ceiling" its top
+                on the top of the cell (hanging things: the crusher, the bat)
     hud         prefab names of the HUD bars (optional)
     manager     key of the stage manager component, on an entity of its own (optional)
 """
@@ -47,6 +54,8 @@ import sys
 
 CELL = 64
 LIP = 40
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PLACES = ("floor", "air", "ceiling")
 
 
 def px(cells):
@@ -55,11 +64,15 @@ def px(cells):
 
 def parse(level):
     rows = level["map"]
+    letters = set(level.get("enemies", {}))
+    clash = letters & set(".#W/\\=RvAI")
+    if clash:
+        raise SystemExit(f"enemy letters {sorted(clash)} are map legend letters")
     width = len(rows[0])
     for i, row in enumerate(rows):
         if len(row) != width:
             raise SystemExit(f"map row {level['top'] + i} has {len(row)} cells, expected {width}")
-        bad = set(row) - set(".#W/\\=RvAI")
+        bad = set(row) - set(".#W/\\=RvAI") - letters
         if bad:
             raise SystemExit(f"map row {level['top'] + i}: unknown cells {sorted(bad)}")
     return {(level["left"] + c, level["top"] + r): ch for r, row in enumerate(rows) for c, ch in enumerate(row)}
@@ -123,6 +136,31 @@ def slope_tiles(folder, c, r, w, h, rising):
         out.append(tile(folder, name, px(start), px(r + i)))
         under = range(start + ratio, c + w) if rising else range(c, start)
         out.extend(tile(folder, "groundFill", px(k), px(r + i)) for k in under)
+    return out
+
+
+def collider_height(prefab):
+    """Height of a prefab's collider in world pixels (its scale times the entity's size)."""
+    path = os.path.join(ROOT, "resources/prefabs", prefab + ".prefab")
+    if not os.path.exists(path):
+        raise SystemExit(f"no prefab {prefab}")
+    with open(path) as f:
+        components = json.load(f)["components"]
+    return components["Collider"].get("scaleY", 1) * components["Transform"].get("sizeY", 1)
+
+
+def placements(grid, legend):
+    """One prefab entity per enemy letter in the map, placed as its legend entry says."""
+    out = []
+    for (c, r), ch in sorted(grid.items(), key=lambda kv: (kv[0][1], kv[0][0])):
+        if ch not in legend:
+            continue
+        prefab, where = legend[ch]
+        if where not in PLACES:
+            raise SystemExit(f"{prefab}: place it on the {' / '.join(PLACES)}, not '{where}'")
+        half = collider_height(prefab) / 2
+        y = {"floor": px(r + 1) - half, "air": px(r) + CELL // 2, "ceiling": px(r) + half}[where]
+        out.append({"prefab": prefab, "posX": px(c) + CELL // 2, "posY": int(y) if y == int(y) else y})
     return out
 
 
@@ -207,7 +245,8 @@ def build(level):
     # HUD life and weapon bars: UI elements, drawn over every sprite whatever their place.
     hud = [{"prefab": name} for name in level.get("hud", [])]
     manager = [{"components": {level["manager"]: {}}}] if "manager" in level else []
-    return [camera, background] + pieces + tiles + placed + hud + manager + [hero]
+    enemies = placements(grid, level.get("enemies", {}))
+    return [camera, background] + pieces + tiles + placed + enemies + hud + manager + [hero]
 
 
 def write(entities, name, path):
@@ -225,9 +264,8 @@ def write(entities, name, path):
 
 
 def main(level, description):
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--out", default=os.path.join(root, "resources/scenes", level["name"] + ".scene"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "resources/scenes", level["name"] + ".scene"))
     args = parser.parse_args()
     entities = build(level)
     write(entities, level["name"], args.out)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bosses/PyrodonController.h"
+#include "game/levels/Footing.h"
 #include "game/levels/LevelPlay.h"
 
 namespace {
@@ -21,11 +22,12 @@ protected:
         step();
     }
 
-    // From the ledge out of the shaft, down the slopes and under the lip until the boss rises.
+    // From the calm run before the arena under the lip until the boss rises; the
+    // stage's other enemies are taken out, so that only the boss hurts the hero.
     PyrodonController* walkIn() {
+        leaveOnlyTheHero(*store);
         landAtStart();
-        pressF1();  // into the shaft
-        pressF1();  // onto the ledge out of the shaft
+        while (camera->triggerIndex + 1 < static_cast<int>(camera->cameraTriggers.size())) pressF1();
         EXPECT_TRUE(until([&] { return standing(); }, 240));
         EXPECT_FALSE(camera->bossSpawned);
         keys(false, true, false);
@@ -84,13 +86,14 @@ TEST_F(PyrodonFight, TheBossRisesAttacksAndFallsToChargedShots) {
 }
 
 // The arena's entrance is a lip the hero walks under and the boss is too tall
-// for: a hero waiting up the slope outside draws jumps towards it, and the
+// for: a hero waiting on the calm run outside draws jumps towards it, and the
 // boss must still be in its arena.
 TEST_F(PyrodonFight, TheHeroMayStepOutButTheBossStaysInItsArena) {
     PyrodonController* boss = walkIn();
     ASSERT_TRUE(boss);
     EXPECT_GT(boss->collider->getBoundingBox().h, 88.0f) << "taller than the opening under the lip";
-    const float entrance = 71 * 64.0f;  // right side of the wall the lip hangs from
+    // The right side of the one-cell wall the lip hangs from; the boss line lies 40 px into it.
+    const float entrance = camera->bossTrigger - 40.0f + 64.0f;
     boss->transform->posX = entrance + 150.0f;  // near the entrance, within reach of a hero outside
     keys(true, false, false);
     ASSERT_TRUE(until([&] { return x() < entrance - 200.0f; }, 400)) << "the hero walks back out under the lip";

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "EntityManager.h"
+#include "Rigidbody.h"
 #include "physics/Collider.h"
+#include "player/RovanArmorController.h"
+#include "player/RovanController.h"
 
 struct TerrainPiece {
     EntityId entity;
@@ -92,4 +95,18 @@ inline bool passedThrough(const Rect& before, const Rect& now, const TerrainPiec
         if (before.x >= p.x + p.w - tol && now.x + now.w <= p.x + tol) return true;
     }
     return false;
+}
+
+// Takes everything that moves out of a level but the hero (and the armour suit
+// when asked): tests of the hero's own footing and of the terrain's way through
+// are about the ground, not the stage's enemies. Anything an enemy spawns when
+// it starts goes too, if it has already started.
+inline void leaveOnlyTheHero(EntityManager& store, bool keepSuit = false) {
+    for (const EntityId id : std::vector<EntityId>(store.getEntities().begin(), store.getEntities().end())) {
+        if (!store.getComponent<Rigidbody>(id) || store.getComponent<RovanController>(id)) continue;
+        if (keepSuit && store.getComponent<RovanArmorController>(id)) continue;
+        auto* c = store.getComponent<Collider>(id);
+        if (c && c->getTag() == "Terrain") continue;
+        store.deleteEntity(id);
+    }
 }

@@ -19,7 +19,6 @@
 #include "Scene.h"
 #include "Transform.h"
 #include "animation/AnimatorComponent.h"
-#include "enemies/IglooController.h"
 #include "player/RovanArmorController.h"
 #include "player/RovanController.h"
 #include "support/RealGame.h"
@@ -99,11 +98,9 @@ TEST_P(Footing, TheHeroNeverSinksIntoTerrain) {
         FAIL() << "no free spot on the level";
     };
 
-    // The random walk is about the hero's own footing: a suit it wanders into would take it out
-    // of play, and the igloo's flyers would wear it down.
-    for (const EntityId id : std::vector<EntityId>(store.getEntities().begin(), store.getEntities().end()))
-        if (store.getComponent<RovanArmorController>(id) || store.getComponent<IglooController>(id))
-            store.deleteEntity(id);
+    // The random walk is about the hero's own footing: a suit it wanders into would take it
+    // out of play, an enemy would end it.
+    leaveOnlyTheHero(store);
     game.run->run(1, 1.0f / 60.0f);
     ASSERT_NE(hero().first, nullptr);
 

@@ -46,7 +46,7 @@ void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.scene; }
 // The ice boss's blizzard point; the fire boss's spawn point.
 const LevelCase kLevels[] = {
     {"levels/frostling", "ice", "glaciorIA", 4285.0f, -1301.0f, true},
-    {"levels/tuskar", "fire", "pyrodonIA", 5000.0f, -1000.0f, true},
+    {"levels/tuskar", "fire", "pyrodonIA", 15496.0f, -1000.0f, true},
 };
 
 bool inside(const Rect& outer, const Rect& inner) {

@@ -37,6 +37,7 @@ protected:
         game.run->load(level);
         store = &game.run->scenes().getScene(level)->getEntityManager();
         terrain = terrainOf(*store);
+        leaveOnlyTheHero(*store);  // the crossings are about the ground
         game.run->run(1, 1.0f / 60);
     }
 
