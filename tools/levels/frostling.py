@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Builds resources/scenes/levels/frostling.scene, the first ice stage, from the
-map and settings below (map legend and terrain rules: levelgen.py).
+"""Builds resources/scenes/levels/frostling.scene, the ice stage, from the map,
+camera sections and enemy legend below (map legend and terrain rules: levelgen.py).
 
     python3 tools/levels/frostling.py            # rewrite the scene
     python3 tools/levels/frostling.py --out F    # write elsewhere
@@ -23,9 +23,9 @@ MAP = [
     "WWW....................................................WW..W################WW",  # -16
     "WWW....................................................WW..W################WW",  # -15
     "WWW....................................................WW..W################WW",  # -14
-    "WWW........................I...............................W################WW",  # -13
+    "WWW........................I............................s..W################WW",  # -13
     "WWW.................////######\\\\\\\\.........................W################WW",  # -12
-    "WWW.............##..////######\\\\\\\\...........==............W################WW",  # -11
+    "WWW.............##..////######\\\\\\\\..i........==.......b....W################WW",  # -11
     "WWW...R...A..##########################..==......==..######W################WW",  # -10
     "WWW####################################..............######W################WW",  # -9
     "WWW####################################..............######W################WW",  # -8
@@ -57,13 +57,21 @@ CAMERA = {
     "bossName": "glaciorIA",
 }
 
+# Beside the igloo on the mound: the ice thrower alone before the pit, the block
+# builder beyond it with the swooping bat under the wall before the shaft.
+ENEMIES = {
+    "i": ("frostlob", "floor"),
+    "b": ("cleavor", "floor"),
+    "s": ("duskflap", "ceiling"),
+}
+
 BACKGROUND = {"texturePath": "sprites/backgrounds/ice/iceMountains.png", "speed": 0.3}
 TILES = "sprites/terrain/ice/"
 
 LEVEL = {
     "name": "levels/frostling",
     "map": MAP, "left": MAP_LEFT, "top": MAP_TOP,
-    "tiles": TILES, "background": BACKGROUND, "camera": CAMERA,
+    "tiles": TILES, "background": BACKGROUND, "camera": CAMERA, "enemies": ENEMIES,
     "hud": ["hudLifeBar", "hudWeaponBar"],
     # Stage music, and the check that the level holds the hero and its camera.
     "manager": "GlaciorManager",

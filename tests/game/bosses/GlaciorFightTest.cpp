@@ -5,6 +5,7 @@
 
 #include "DynamicInputManager.h"
 #include "bosses/GlaciorController.h"
+#include "game/levels/Footing.h"
 #include "game/levels/LevelPlay.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
 }  // namespace
 
 TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
+    leaveOnlyTheHero(*store);  // the boss alone: the stage's enemies stay out of the fight
     landAtStart();
     pressF1();  // into the shaft
     pressF1();  // onto the ledge before the arena
@@ -85,6 +87,7 @@ TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
 // for: a hero waiting on the ledge outside draws dashes and jumps towards it,
 // and the boss must still be in its arena, not down the shaft.
 TEST_F(GlaciorFight, TheHeroMayStepOutButTheBossStaysInItsArena) {
+    leaveOnlyTheHero(*store);  // the boss alone: the stage's enemies stay out of the fight
     landAtStart();
     pressF1();
     pressF1();

@@ -12,7 +12,6 @@
 #include "EntityManager.h"
 #include "Rigidbody.h"
 #include "physics/Collider.h"
-#include "player/RovanArmorController.h"
 #include "player/RovanController.h"
 
 struct TerrainPiece {
@@ -97,14 +96,15 @@ inline bool passedThrough(const Rect& before, const Rect& now, const TerrainPiec
     return false;
 }
 
-// Takes everything that moves out of a level but the hero (and the armour suit
-// when asked): tests of the hero's own footing and of the terrain's way through
-// are about the ground, not the stage's enemies. Anything an enemy spawns when
-// it starts goes too, if it has already started.
-inline void leaveOnlyTheHero(EntityManager& store, bool keepSuit = false) {
+// Takes everything that moves out of a level but the hero and what holds one of
+// the `Keep` components (the armour suit, an enemy on the route): tests of the
+// hero's own footing and of the terrain's way through are about the ground, not
+// the stage's enemies. Anything an enemy spawns when it starts goes too.
+template <typename... Keep>
+inline void leaveOnlyTheHero(EntityManager& store) {
     for (const EntityId id : std::vector<EntityId>(store.getEntities().begin(), store.getEntities().end())) {
         if (!store.getComponent<Rigidbody>(id) || store.getComponent<RovanController>(id)) continue;
-        if (keepSuit && store.getComponent<RovanArmorController>(id)) continue;
+        if ((store.getComponent<Keep>(id) || ...)) continue;
         auto* c = store.getComponent<Collider>(id);
         if (c && c->getTag() == "Terrain") continue;
         store.deleteEntity(id);

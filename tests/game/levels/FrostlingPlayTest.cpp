@@ -1,8 +1,11 @@
-// Plays the first ice stage with the real hero: a scripted player jumps over
+// Plays the ice stage with the real hero, the enemies off its route taken out
+// (the ground is what the run checks): a scripted player jumps over
 // the armour suit, jumps the steps, takes the slopes and the igloo on top, hops the platforms over the pit, kicks
 // up the shaft and walks into the boss arena, where the boss rises; another
 // falls into the pit; a third rides the armour suit into a fight and walks out.
+#include "Footing.h"
 #include "LevelPlay.h"
+#include "enemies/IglooController.h"
 #include "PrefabManager.h"
 #include "player/RovanArmorController.h"
 
@@ -13,6 +16,7 @@ protected:
     std::string level() const override { return "levels/frostling"; }
 
     void fromTheStartToTheBossArena() {
+        leaveOnlyTheHero<RovanArmorController, IglooController>(*store);
         const float startFloor = landAtStart();
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
 

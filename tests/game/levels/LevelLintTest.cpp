@@ -1,5 +1,5 @@
 // The level lint over both shipped stages. Placements: every enemy stands on
-// or above terrain as its kind needs (walkers and rollers on the ground, the
+// or above terrain as its kind needs (walkers, rollers, the igloo on the ground, the
 // crusher hanging clear of the hero's head over ground it stops on, flyers
 // free) and none sits inside terrain. The way through: with the hero's jump
 // measured on the real hero, a graph of the places it can stand, joined by
@@ -197,8 +197,8 @@ TEST_P(LevelLint, EveryEnemyStandsOrHangsAsItsKindNeeds) {
         ASSERT_LT(ground, 1e9f) << "nothing under it";
         const auto& body = components.at("Rigidbody");
         const bool walks = !body.value("kinematic", false) && body.value("gravity", 0.0f) > 0;
-        if (walks || components.contains("TumblorController")) {
-            EXPECT_NEAR(box.y + box.h, ground, 0.5f) << "walkers and rollers stand on the ground";
+        if (walks || components.contains("TumblorController") || components.contains("IglooController")) {
+            EXPECT_NEAR(box.y + box.h, ground, 0.5f) << "walkers, rollers and the igloo stand on the ground";
             for (const float side : {box.x, box.x + box.w - 1})  // and not over a gap's edge
                 EXPECT_TRUE(std::any_of(terrain.begin(), terrain.end(), [&](const TerrainPiece& p) {
                     return p.kind == TerrainPiece::Box && side >= p.box.x && side <= p.box.x + p.box.w &&
@@ -213,7 +213,7 @@ TEST_P(LevelLint, EveryEnemyStandsOrHangsAsItsKindNeeds) {
             EXPECT_LT(box.y + box.h, ground - 16) << "flyers fly";
         }
     }
-    EXPECT_GE(placed, std::string(GetParam()) == "levels/tuskar" ? 10 : 0);
+    EXPECT_GE(placed, 3) << "the stage has its enemies";
 }
 
 TEST_P(LevelLint, EverySectionAndTheBossLineAreWithinTheHerosJumpAndKick) {

@@ -6,6 +6,7 @@
 // arena, where the boss rises; another falls into the pit.
 #include "Footing.h"
 #include "LevelPlay.h"
+#include "player/RovanArmorController.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ protected:
     std::string level() const override { return "levels/tuskar"; }
 
     void fromTheStartToTheBossArena() {
-        leaveOnlyTheHero(*store, true);
+        leaveOnlyTheHero<RovanArmorController>(*store);
         const float startFloor = landAtStart();
         const float cavern = -935.8f;  // standing on the cavern floor
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
