@@ -1,7 +1,9 @@
 // The learning ice boss: its re-arm gate, its reward from the hero's health,
-// and its table saved while it fights and loaded back at the next fight.
+// its table saved while it fights and loaded back at the next fight, and what
+// it learns against a scripted hero.
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "GlaciorWorld.h"
 #include "Game.h"
@@ -13,6 +15,7 @@ namespace {
 class GlaciorLearning : public GlaciorWorld {
 protected:
     static void SetUpTestSuite() { Game("test", 800, 600).registro(); }
+    static constexpr int kFightSeconds = 45;
 
     // Q-learning stopped (an unknown state makes its update do nothing), so a test drives the body alone.
     static void freeze(GlaciorAdvancedIA* boss) { boss->ia->currentState = "frozen"; }
@@ -153,4 +156,50 @@ TEST_F(GlaciorLearning, TableIsSavedEveryThreeSecondsAndLoadedAtTheNextFight) {
     GlaciorAdvancedIA* next = spawnBoss<GlaciorAdvancedIA>("glaciorAdvancedIA", 0.0f);
     EXPECT_EQ(next->ia->getQValue("Idle", "Ice"), 7.5f);
     EXPECT_EQ(next->ia->getQValue("Idle", "Stay"), -12.25f);
+}
+
+// Headless fights against a scripted hero that holds its ground 150 px from
+// where the boss starts (in reach of the dash and the jump) and takes what
+// comes. Each update credits the hero's health change to the action chosen in
+// that update, while a hit lands well after the attack that made it, so no
+// attack's value stands out: all settle near -30 / (1 - 0.9). What the hits do
+// show is that a fight against a hero who can be hurt holds higher values than
+// the same fight against an invulnerable one, in which every update is punished.
+TEST_F(GlaciorLearning, LearnedValuesRiseWhenTheAttacksHurt) {
+    static const char* const actions[] = {"Jump", "Dash", "Shoot", "Ice", "Blizzard", "Stay"};
+    struct Fight {
+        int hits = 0;
+        double mean = 0.0;  // the mean value of the six actions, averaged over the fight
+        std::vector<float> last;
+    };
+    const auto fight = [&](bool hurtable) {
+        fs::remove(dir.path / GlaciorAdvancedIA::qTableFile);
+        GlaciorAdvancedIA* boss = spawnBoss<GlaciorAdvancedIA>("glaciorAdvancedIA", 0.0f);
+        boss->ia->seed(5);
+        RovanController* hero = spawnHero(-150.0f, kFloorTop - 60.0f);
+        Fight f;
+        const int steps = 60 * kFightSeconds;
+        float before = hero->health->getCurrentHealth();
+        for (int i = 0; i < steps; ++i) {
+            if (!hurtable) hero->invulnerabilityTimer = 1.0f;
+            frames(1);
+            if (hero->health->getCurrentHealth() < before) ++f.hits;
+            // Healed only when low, so the boss sees each loss in its next update.
+            if (hero->health->getCurrentHealth() < hero->health->getMaxHealth() / 2) hero->health->heal(1000);
+            before = hero->health->getCurrentHealth();
+            hero->transform->posX = -150.0f;  // the scripted hero holds its ground
+            for (const char* action : actions) f.mean += boss->ia->getQValue("Idle", action) / 6.0 / steps;
+        }
+        for (const char* action : actions) f.last.push_back(boss->ia->getQValue("Idle", action));
+        store().deleteEntity(boss->entityId);
+        store().deleteEntity(hero->entityId);
+        frames(1);
+        return f;
+    };
+    const Fight hurt = fight(true);
+    const Fight unhurt = fight(false);
+    EXPECT_GT(hurt.hits, 5) << "the attacks reached the hero";
+    EXPECT_EQ(unhurt.hits, 0);
+    for (float value : unhurt.last) EXPECT_LT(value, -250.0f) << "unrewarded, every value falls";
+    EXPECT_GT(hurt.mean, unhurt.mean) << "hits lift the values of the actions chosen as they land";
 }
