@@ -78,6 +78,22 @@ def parse(level):
     return {(level["left"] + c, level["top"] + r): ch for r, row in enumerate(rows) for c, ch in enumerate(row)}
 
 
+def chunk(above, floor, ground, rows):
+    """A stretch of a map `rows` rows high: the rows `above` from the top down, then
+    `ground` rows of `floor`, the same in every row, so a gap in it is a pit with
+    nothing under it."""
+    out = list(above) + [floor] * ground
+    if len(out) != rows or len({len(r) for r in out}) != 1:
+        raise SystemExit(f"a stretch is {rows} rows of one width: {len(above)} + {ground} rows, "
+                         f"widths {sorted({len(r) for r in out})}")
+    return out
+
+
+def join(*stretches):
+    """Stretches side by side, left to right."""
+    return ["".join(parts) for parts in zip(*stretches)]
+
+
 def cell(grid, c, r):
     return grid.get((c, r), ".")
 

@@ -17,7 +17,8 @@ chain swinger, the pick-axe thrower and a mixed fight across a pit, and ends
 in a calm run to the boss arena, entered under a lip the hero passes and the
 taller fire boss cannot.
 """
-from levelgen import main, px
+import levelgen
+from levelgen import join, main, px
 
 MAP_LEFT = -3
 MAP_TOP = -25
@@ -26,16 +27,8 @@ ROWS = 20  # rows -25 (the roof) to -6
 
 def chunk(above, floor):
     """A stretch of the cavern: its rows from the roof (-25) down to the row the
-    hero walks in (-15), then the ground (-14 to -6), the same in every row, so a
-    gap in it is a pit with nothing under it."""
-    rows = list(above) + [floor] * 9
-    if len(rows) != ROWS or len({len(r) for r in rows}) != 1:
-        raise SystemExit(f"a chunk is {ROWS} rows of one width: {len(above)} + 9 rows, widths {sorted({len(r) for r in rows})}")
-    return rows
-
-
-def join(*chunks):
-    return ["".join(parts) for parts in zip(*chunks)]
+    hero walks in (-15), then the ground (-14 to -6)."""
+    return levelgen.chunk(above, floor, 9, ROWS)
 
 
 # Outside, the shaft, the cavern's ridge and the two slopes down (columns -3 to 69).

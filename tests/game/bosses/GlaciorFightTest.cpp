@@ -21,6 +21,11 @@ protected:
         InputManager::setKeyStateForTest(SDL_SCANCODE_F1, false);
         step();
     }
+    // Section by section through the stage, into the shaft and onto the ledge before the arena.
+    void toTheLedge() {
+        const int arena = static_cast<int>(camera->cameraTriggers.size()) - 1;  // the last section's trigger
+        while (camera->triggerIndex < arena) pressF1();
+    }
 };
 
 }  // namespace
@@ -28,8 +33,7 @@ protected:
 TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
     leaveOnlyTheHero(*store);  // the boss alone: the stage's enemies stay out of the fight
     landAtStart();
-    pressF1();  // into the shaft
-    pressF1();  // onto the ledge before the arena
+    toTheLedge();
     ASSERT_TRUE(until([&] { return standing(); }, 240));
     EXPECT_FALSE(camera->bossSpawned);
 
@@ -89,8 +93,7 @@ TEST_F(GlaciorFight, ChargedShotsDefeatTheBossAndTheStageEndsAtTheStageSelect) {
 TEST_F(GlaciorFight, TheHeroMayStepOutButTheBossStaysInItsArena) {
     leaveOnlyTheHero(*store);  // the boss alone: the stage's enemies stay out of the fight
     landAtStart();
-    pressF1();
-    pressF1();
+    toTheLedge();
     ASSERT_TRUE(until([&] { return standing(); }, 240));
     keys(false, true, false);
     ASSERT_TRUE(until([&] { return camera->bossSpawned; }, 600)) << "stuck at " << x() << ", " << y();

@@ -20,6 +20,7 @@
 #include "Transform.h"
 #include "animation/AnimatorComponent.h"
 #include "player/RovanArmorController.h"
+#include "player/RovanCamera.h"
 #include "player/RovanController.h"
 #include "support/RealGame.h"
 
@@ -29,6 +30,8 @@ struct FootingRun {
     const char* level;
     unsigned seed;
     float seconds;
+    float fromX = 0, fromY = 0;  // where the walk begins (feet), if not where the hero starts
+    bool intoTheArena = false;   // the walk must get into the boss arena
 };
 
 std::vector<FootingRun> runs() {
@@ -45,9 +48,12 @@ std::vector<FootingRun> runs() {
     for (const char* level : {"levels/frostling", "levels/tuskar"})
         for (unsigned seed : seeds) out.push_back({level, seed, seconds});
     // Long walks that once ended with the hero inside the ice arena's wall:
-    // squeezed there by the boss, or knocked back into the lip.
+    // squeezed there by the boss, or knocked back into the lip. They begin on the
+    // calm run before the shaft and must get into the arena, as they once did
+    // from the stage's start.
     if (!std::getenv("ROVAN_FOOTING_SEEDS"))
-        for (unsigned seed : {14u, 89u, 186u, 249u}) out.push_back({"levels/frostling", seed, 60.0f});
+        for (unsigned seed : {14u, 89u, 186u, 249u})
+            out.push_back({"levels/frostling", seed, 60.0f, 3000.0f, -640.0f, true});
     return out;
 }
 
@@ -103,6 +109,11 @@ TEST_P(Footing, TheHeroNeverSinksIntoTerrain) {
     leaveOnlyTheHero(store);
     game.run->run(1, 1.0f / 60.0f);
     ASSERT_NE(hero().first, nullptr);
+    if (run.fromX != 0) {
+        hero().first->transform->posX = run.fromX;
+        hero().first->transform->posY = run.fromY - 41;
+        game.run->run(1, 1.0f / 60.0f);
+    }
 
     bool left = false, right = false, dash = false, jump = false, shoot = false;
     float segment = 0, jumpHold = 0, time = 0;
@@ -160,6 +171,12 @@ TEST_P(Footing, TheHeroNeverSinksIntoTerrain) {
             game.run->run(1, 1.0f / 60.0f);
         }
         before = heroBox(store, id);
+    }
+    if (run.intoTheArena) {
+        std::shared_ptr<RovanCamera> camera;
+        store.findComponent(camera);
+        ASSERT_TRUE(camera);
+        EXPECT_TRUE(camera->bossSpawned) << "the walk got into the arena";
     }
 }
 

@@ -1,8 +1,12 @@
 // Plays the ice stage with the real hero, the enemies off its route taken out
-// (the ground is what the run checks): a scripted player jumps over
-// the armour suit, jumps the steps, takes the slopes and the igloo on top, hops the platforms over the pit, kicks
-// up the shaft and walks into the boss arena, where the boss rises; another
-// falls into the pit; a third rides the armour suit into a fight and walks out.
+// (the ground is what the run checks): a scripted player hops the block on the
+// snowfield, jumps the igloo, takes the rise and the pit beyond it, walks under
+// the cave's overhang and jumps its pit between the crushers, hops the platforms
+// over the wide pit, jumps the armour suit and the camp's igloo and its step,
+// jumps the mound's steps, takes its slopes and the igloo on top, hops the
+// platforms over its pit, walks the calm run, kicks up the shaft and walks into
+// the boss arena, where the boss rises; another falls into a pit; a third rides
+// the armour suit into a fight and walks out.
 #include "Footing.h"
 #include "LevelPlay.h"
 #include "enemies/IglooController.h"
@@ -19,25 +23,67 @@ protected:
         leaveOnlyTheHero<RovanArmorController, IglooController>(*store);
         const float startFloor = landAtStart();
         EXPECT_NEAR(startFloor, -9 * 64 - 40, 1.0f) << "feet on the ground where it starts";
+        const float step = startFloor - 64;  // one cell up
 
+        // Over a pit whose left edge is at `edge` and `cells` wide, from its edge.
+        auto pit = [&](const char* what, float edge, float cells, float floor) -> Leg {
+            return {what, [=, this] { return walkTo(edge - 34) && jumpRight(edge + cells * 64 + 8); },
+                    edge + cells * 64, edge + cells * 64 + 140, floor};
+        };
+        // Onto a one-cell step whose left side is at `side`.
+        auto onto = [&](const char* what, float side) -> Leg {
+            return {what, [=, this] { return walkTo(side - 60) && jumpRight(side + 40); }, side, side + 200, step};
+        };
+        auto walk = [&](const char* what, float to, float floor) -> Leg {
+            return {what, [=, this] { return walkTo(to); }, to, to + 25, floor};
+        };
+        auto over = [&](const char* what, float standX, float floor) -> Leg {
+            return {what, [=, this] { return jumpOver(standX); }, standX + 60, standX + 160, floor};
+        };
         play({
-            {"over the armour suit", [&] { return jumpOver(480); }, 560, 622, startFloor},
-            {"walk to the first step", [&] { return walkTo(560); }, 560, 622, startFloor},
-            {"jump onto it", [&] { return jumpRight(700); }, 640, 830, startFloor - 64},
-            {"up onto the ice block", [&] { return walkTo(750) && jumpRight(880); }, 832, 960, startFloor - 128},
-            {"up the slope and over the igloo", [&] { return jumpOver(1568); }, 1628, 1728, startFloor - 192},
-            {"down the slope to the pit's edge", [&] { return walkTo(2270); }, 2265, 2290, startFloor - 64},
-            {"first platform", [&] { return jumpRight(2470); }, 2432, 2560, startFloor - 64},
-            {"second platform", [&] { return jumpRight(2740); }, 2688, 2816, startFloor - 128},
-            {"third platform", [&] { return jumpRight(2990); }, 2944, 3072, startFloor - 64},
-            {"across to the far side", [&] { return jumpRight(3260); }, 3200, 3456, startFloor - 64},
-            {"under the hanging wall into the shaft", [&] { return walkTo(3500); }, 3456, 3584, startFloor - 64},
+            // The snowfield and the igloo's field.
+            onto("onto the block", -12928),
+            walk("off the block", -12400, startFloor),
+            over("over the igloo", -11488, startFloor),
+            walk("up the rise", -10600, step),
+            walk("down the rise to the pit's edge", -10146, startFloor),
+            pit("over the pit", -10112, 3, startFloor),
+            // The cave.
+            walk("under the overhang", -8600, startFloor),
+            pit("over the pit between the crushers", -7616, 2, startFloor),
+            // Outside: the platforms over the wide pit.
+            onto("onto the step before the wide pit", -5760),
+            walk("to the wide pit's edge", -5538, step),
+            {"first platform", [&] { return jumpRight(-5338); }, -5376, -5248, step},
+            {"second platform", [&] { return jumpRight(-5068); }, -5120, -4992, step - 64},
+            {"third platform", [&] { return jumpRight(-4818); }, -4864, -4736, step},
+            {"across to the far side", [&] { return jumpRight(-4548); }, -4608, -4352, step},
+            walk("down off it", -4200, startFloor),
+            // The camp.
+            over("over the armour suit", -3616, startFloor),
+            over("over the camp's igloo", -2912, startFloor),
+            onto("onto the camp's step", -1216),
+            walk("off the step", -820, startFloor),
+            // The mound.
+            onto("onto the mound's first step", -128),
+            {"up onto the ice block", [&] { return walkTo(-18) && jumpRight(112); }, 64, 192, step - 64},
+            over("up the slope and over the igloo", 800, step - 128),
+            walk("down the slope to the pit's edge", 1502, step),
+            {"first platform", [&] { return jumpRight(1702); }, 1664, 1792, step},
+            {"second platform", [&] { return jumpRight(1972); }, 1920, 2048, step - 64},
+            {"third platform", [&] { return jumpRight(2222); }, 2176, 2304, step},
+            {"across onto the calm run", [&] { return jumpRight(2492); }, 2432, 2688, step},
+            // The calm run, the shaft and the ledge.
+            {"under the hanging wall into the shaft", [&] { return walkTo(3500); }, 3456, 3584, step},
             {"kick up the shaft onto the ledge", [&] { return climbShaft(-1230, 3660); }, 3660, 3904, -1191.8f},
             {"into the arena", [&] { return walkTo(3960); }, 3950, 3990, -1191.8f},
         });
 
         // Walking in past the arena's entrance raises the ice boss.
         expectInTheArena(4288.0f, -1301.0f, "resources/sprites/backgrounds/ice/iceCave.png", true);
+        // Paced for a few minutes of play: the walk alone, with no fight, takes well over a minute and a half.
+        EXPECT_GT(played, 95.0f);
+        EXPECT_LT(played, 150.0f);
     }
 
     // While the hero rides the suit there is no hero entity: frames are run
@@ -62,7 +108,7 @@ TEST_F(FrostlingPlay, FromTheStartToTheBossArenaAtVaryingFrameTimes) {
 }
 
 TEST_F(FrostlingPlay, FallingIntoThePitEndsTheRun) {
-    fallFrom(2368, -800);  // between the pit's edge and the first platform
+    fallFrom(-5440, -800);  // between the wide pit's edge and the first platform
 }
 
 // The hero walks into the stage's suit and is taken in; the suit walks back,
@@ -70,11 +116,14 @@ TEST_F(FrostlingPlay, FallingIntoThePitEndsTheRun) {
 // hero walks away without being taken in again.
 TEST_F(FrostlingPlay, TheSuitCarriesTheHeroIntoAFightAndLetsItOut) {
     varyFrameTimes(5);
+    leaveOnlyTheHero<RovanArmorController>(*store);  // the camp's own fight stays out of this one
     landAtStart();
     std::shared_ptr<RovanArmorController> found;
     store->findComponent(found);
     ASSERT_TRUE(found);
     RovanArmorController* suit = found.get();
+    hero->transform->posX = suit->transform->posX - 256.0f;  // on the ground before the camp
+    ASSERT_TRUE(until([&] { return standing(); }, 120));
 
     keys(false, true, false);
     ASSERT_TRUE(frameUntil([&] { return !hero && suit->animator->getBool("isActive"); }, 600)) << "taken in, ready";

@@ -39,14 +39,15 @@ struct LevelCase {
     std::string bossName;
     float arenaX, arenaY;  // a point the boss fight needs in open air and in view
     bool bossExists;       // its line lies at the arena's entrance, else beyond reach
+    int igloos;            // met alone, then in the mixed fights
 };
 
 void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.scene; }
 
 // The ice boss's blizzard point; the fire boss's spawn point.
 const LevelCase kLevels[] = {
-    {"levels/frostling", "ice", "glaciorIA", 4285.0f, -1301.0f, true},
-    {"levels/tuskar", "fire", "pyrodonIA", 15496.0f, -1000.0f, true},
+    {"levels/frostling", "ice", "glaciorIA", 4285.0f, -1301.0f, true, 3},
+    {"levels/tuskar", "fire", "pyrodonIA", 15496.0f, -1000.0f, true, 0},
 };
 
 bool inside(const Rect& outer, const Rect& inner) {
@@ -145,8 +146,7 @@ TEST_P(LevelLayout, FileLayout) {
     EXPECT_EQ(heroes, 1);
     EXPECT_EQ(hud, (std::vector<std::string>{"hudLifeBar", "hudWeaponBar"})) << "the HUD life and weapon bars";
     EXPECT_EQ(std::count(placed.begin(), placed.end(), "rovanArmor"), 1) << "one armour suit to find";
-    EXPECT_EQ(std::count(placed.begin(), placed.end(), "igloo"), GetParam().palette == "ice" ? 1 : 0)
-        << "an igloo in the ice stage";
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), "igloo"), GetParam().igloos) << "igloos in the ice stage only";
     EXPECT_EQ(entities.back().value("prefab", ""), "rovan") << "the hero is drawn over the tiles";
 }
 

@@ -60,7 +60,9 @@ protected:
 
     // One frame; false once the hero is gone.
     bool step() {
-        game.run->run(1, frameTime());
+        const float dt = frameTime();
+        game.run->run(1, dt);
+        played += dt;
         std::shared_ptr<RovanController> found;
         store->findComponent(found);
         hero = found.get();
@@ -175,6 +177,7 @@ protected:
 
     RealGame game;
     bool varying = false;
+    float played = 0;  // seconds of play so far
     std::mt19937 frameTimes;
     EntityManager* store = nullptr;
     RovanCamera* camera = nullptr;
