@@ -108,12 +108,13 @@ wait_until "'Asignando callback'" in_file "$log" "Asignando callback"
 xdotool windowfocus --sync "$window" || fail "cannot focus the editor window"
 shot start
 
-# The camera starts at (224, -716) with zoom 1 in an 800 by 600 window: window
-# pixel (x, y) is world point (x - 176, y - 1016). The box goes into open sky.
+# The camera starts over the hero at (-14688, -716) with zoom 1 in an 800 by 600
+# window: window pixel (x, y) is world point (x - 15088, y - 1016). The box goes
+# into open sky.
 press_button 1 450 100 "first-corner mark" is_red 450 100
 shot first-corner
 press_button 1 600 200 "box (the mark gone)" not_red 450 100
-# World box (274, -916) to (424, -816): a click just under the middle of its top edge.
+# World box (-14638, -916) to (-14488, -816): a click just under the middle of its top edge.
 press_button 3 525 106 "'Disabled Top triangle'" in_file "$out" "Disabled Top triangle"
 grep -q "Disabled \(Left\|Right\|Bottom\)" "$out" && fail "a side other than the top was cut"
 
@@ -141,7 +142,7 @@ c = boxes[0]["components"]
 assert list(c) == ["Transform", "Collider", "Rigidbody"], list(c)
 t, col, body = c["Transform"], c["Collider"], c["Rigidbody"]
 near = lambda a, b: abs(a - b) < 0.01
-assert near(t["posX"], 274) and near(t["posY"], -916), t
+assert near(t["posX"], -14638) and near(t["posY"], -916), t
 assert near(t["sizeX"], 150) and near(t["sizeY"], 100), t
 assert t["anchor"] == "TOP_LEFT", t
 assert col["tag"] == "Terrain", col
