@@ -48,9 +48,17 @@ protected:
             walk("up the rise", -10600, step),
             walk("down the rise to the pit's edge", -10146, startFloor),
             pit("over the pit", -10112, 3, startFloor),
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(showing(kMountains)) << "the snowfield under the mountains";
+        play({
             // The cave.
             walk("under the overhang", -8600, startFloor),
             pit("over the pit between the crushers", -7616, 2, startFloor),
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(showing(kCave)) << "inside the cave";
+        play({
             // Outside: the platforms over the wide pit.
             onto("onto the step before the wide pit", -5760),
             walk("to the wide pit's edge", -5538, step),
@@ -59,6 +67,10 @@ protected:
             {"third platform", [&] { return jumpRight(-4818); }, -4864, -4736, step},
             {"across to the far side", [&] { return jumpRight(-4548); }, -4608, -4352, step},
             walk("down off it", -4200, startFloor),
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(showing(kMountains)) << "out of the cave";
+        play({
             // The camp.
             over("over the armour suit", -3616, startFloor),
             over("over the camp's igloo", -2912, startFloor),
@@ -80,10 +92,16 @@ protected:
         });
 
         // Walking in past the arena's entrance raises the ice boss.
-        expectInTheArena(4288.0f, -1301.0f, "resources/sprites/backgrounds/ice/iceCave.png", true);
+        expectInTheArena(4288.0f, -1301.0f, kCave, true);
         // Paced for a few minutes of play: the walk alone, with no fight, takes well over a minute and a half.
         EXPECT_GT(played, 95.0f);
         EXPECT_LT(played, 150.0f);
+    }
+
+    static constexpr const char* kMountains = "resources/sprites/backgrounds/ice/iceMountains.png";
+    static constexpr const char* kCave = "resources/sprites/backgrounds/ice/iceCave.png";
+    bool showing(const char* picture) const {
+        return camera->background->texture == TextureManager::getInstance()->getTexture(picture);
     }
 
     // While the hero rides the suit there is no hero entity: frames are run
