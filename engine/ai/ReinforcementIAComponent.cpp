@@ -8,6 +8,7 @@
 
 #include "DataFileReader.h"
 #include "Debug.h"
+#include "RandomSource.h"
 #include "SafeFileWriter.h"
 
 namespace {
@@ -27,7 +28,7 @@ float readConstant(const nlohmann::json& j, const char* key, float fallback, con
 }  // namespace
 
 ReinforcementIAComponent::ReinforcementIAComponent(const ReinforcementIAParameters& p)
-    : IAComponent("ReinforcementFSM"), parameters(p), rng(std::random_device{}()) {
+    : IAComponent("ReinforcementFSM"), parameters(p), rng(RandomSource::nextSeed()) {
     entityManager = p.entityManager;
     qTableFile = p.qTableFile;
     if (qTableFile.empty()) {

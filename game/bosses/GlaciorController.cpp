@@ -1,16 +1,19 @@
 #include "GlaciorController.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
 
 #include "EntityManager.h"
 #include "HealthComponent.h"
+#include "RandomSource.h"
 #include "Transform.h"
 #include "ai/ClassicIAComponent.h"
 
 GlaciorController::GlaciorController(const GlaciorControllerParameters& p)
-    : GlaciorBody(p.entityManager, false), roll([] { return std::rand(); }) {}
+    : GlaciorBody(p.entityManager, false),
+      // Non-negative, as std::rand's were: the parity picks the attack.
+      roll([rng = std::mt19937(RandomSource::nextSeed())]() mutable { return static_cast<int>(rng() >> 1); }) {}
 
 void GlaciorController::start() {
     startSiblings();

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "Debug.h"
+#include "RandomSource.h"
 #include "Transform.h"
 #include "ai/ClassicIAComponent.h"
 #include "animation/AnimatorComponent.h"
 
 PyrodonController::PyrodonController(const PyrodonControllerParameters& p)
-    : PyrodonBody(p, false), rng(std::random_device{}()) {}
+    : PyrodonBody(p, false), rng(RandomSource::nextSeed()) {}
 
 void PyrodonController::start() {
     startCollider();

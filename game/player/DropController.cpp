@@ -5,6 +5,7 @@
 
 #include "AudioManager.h"
 #include "Debug.h"
+#include "RandomSource.h"
 #include "EntityManager.h"
 #include "Rigidbody.h"
 #include "Transform.h"
@@ -14,7 +15,7 @@
 
 DropController::DropController(const DropControllerParameters& p)
     : transform(p.transform), entityManager(p.entityManager), animator(p.animator), rigidbody(p.rigidbody),
-      hero(p.entityManager), engine(randomDevice()) {
+      hero(p.entityManager), engine(RandomSource::nextSeed()) {
     onCollisionEnter = [this](Collider* other, CollisionResult) { pickUp(other); };
 }
 

@@ -52,7 +52,6 @@ public:
     AudioManager* audio = nullptr;
     HeroLink hero;
 
-    std::random_device randomDevice;
     std::mt19937 engine;
     std::uniform_real_distribution<float> distribution{0.0f, 1.0f};
 

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "HealthComponent.h"
+#include "RandomSource.h"
 #include "game/player/HeroWorld.h"
 #include "player/DropController.h"
 
@@ -67,6 +68,24 @@ TEST_F(Drops, ASeededRollIsTheGeneratorsFirstDraw) {
         EXPECT_EQ(store().isPendingDeletion(id), r >= 0.72f);
         frames(1);
     }
+}
+
+// A replayed run seeds the game's random source: the drops then roll alike.
+TEST_F(Drops, OnceTheGameIsSeededDropsRollTheSameKinds) {
+    auto kinds = [&] {
+        RandomSource::seed(5);
+        std::string out;
+        for (int i = 0; i < 8; ++i) {
+            const EntityId id = PrefabManager::getInstance()->spawn("drop", store());
+            const auto* d = store().getComponent<DropController>(id);
+            out += store().isPendingDeletion(id) ? '-' : d->isSmallLife ? 's' : d->isBigLife ? 'b' : 'x';
+        }
+        RandomSource::unseed();
+        return out;
+    };
+    const std::string first = kinds();
+    EXPECT_EQ(kinds(), first);
+    EXPECT_NE(first.find_first_not_of(first[0]), std::string::npos) << "the rolls differ from drop to drop";
 }
 
 TEST_F(Drops, OnlyTheHeroPicksItUpAndAFullHeroStillUsesIt) {
