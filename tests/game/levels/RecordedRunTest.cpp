@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bosses/GlaciorController.h"
 #include "bosses/PyrodonController.h"
 #include "game/levels/RecordedRun.h"
 
@@ -55,4 +56,8 @@ void replay(const std::string& path, const Milestones::FindBoss& findBoss) {
 
 TEST(RecordedRun, TheFireStageFromItsStartToTheBossBeaten) {
     replay("tests/data/runs/tuskar.run", bossOf<PyrodonController>);
+}
+
+TEST(RecordedRun, TheIceStageFromItsStartToTheBossBeaten) {
+    replay("tests/data/runs/frostling.run", bossOf<GlaciorController>);
 }

@@ -18,6 +18,7 @@
 #include "Rigidbody.h"
 #include "animation/AnimatorComponent.h"
 #include "enemies/Crusher.h"
+#include "enemies/IglooController.h"
 #include "game/levels/RecordedRun.h"
 #include "physics/Collider.h"
 
@@ -34,14 +35,18 @@ public:
 
     // The keys for the coming frame.
     unsigned decide() {
-        ++frames;
+        unsigned keys = 0;
         for (int guard = 0; leg < route.size() && guard < 4; ++guard) {
-            if (std::optional<unsigned> keys = route[leg].move(*this)) return keys.value() | overlay(keys.value());
+            if (std::optional<unsigned> wanted = route[leg].move(*this)) {
+                keys = wanted.value();
+                break;
+            }
             ++leg;
             phase = 0;
             timer = 0;
         }
-        return overlay(0);
+        last = overlay(keys);
+        return last;
     }
     std::string where() const { return leg < route.size() ? route[leg].what : "the end of the route"; }
 
@@ -73,7 +78,8 @@ public:
             if (!c || s.isPendingDeletion(id)) continue;
             auto* h = s.getComponent<HealthComponent>(id);
             auto* r = s.getComponent<Rigidbody>(id);
-            const bool enemy = c->getTag() == "Enemy" && h && !h->isDead();
+            // Shots leave an igloo standing: it is something to jump, not to fight.
+            const bool enemy = c->getTag() == "Enemy" && h && !h->isDead() && !s.getComponent<IglooController>(id);
             const bool harm = (c->getTag() == "Enemy" && !h) || c->getTag() == "EnemyBullet";
             if (beatable ? enemy : harm) out.push_back({id, c->getBoundingBox(), r ? r->velocityX : 0.0f});
         }
@@ -93,9 +99,15 @@ public:
     static Leg jumpRight(float stopX, const std::string& what) {
         return {what, [=](RunBot& b) -> std::optional<unsigned> {
                     if (!b.hero()) return std::nullopt;
-                    if (b.phase == 0) {
-                        if (!b.grounded() || ++b.timer > 10) b.phase = 1;
-                        return RunKey::Right | RunKey::Jump;
+                    if (b.phase == 0) {  // until the last jump's cooldown is over
+                        if (!b.standing()) return 0u;
+                        b.phase = 1;
+                        b.timer = 0;
+                    }
+                    if (b.phase == 1) {
+                        if (!b.grounded()) b.phase = 2;
+                        else if (++b.timer > 10) b.phase = 0;  // the press did not take: again
+                        return b.phase == 0 ? 0u : RunKey::Right | RunKey::Jump;
                     }
                     if (b.standing()) return std::nullopt;
                     return (b.x() < stopX ? RunKey::Right : 0u) | RunKey::Jump;
@@ -141,7 +153,23 @@ public:
     // Rides the suit right, punching all the way, to `target`.
     static Leg rideTo(float target) {
         return {"ride to " + std::to_string(int(target)), [=](RunBot& b) -> std::optional<unsigned> {
-                    if (b.hero() || !b.play.suit() || b.x() >= target) return std::nullopt;
+                    RovanArmorController* s = b.play.suit();
+                    if (b.hero() || !s || b.x() >= target) return std::nullopt;
+                    if (!s->animator->getBool("isGrounded")) return RunKey::Right | RunKey::Dash;
+                    // Stop short of an enemy ahead: the punch reaches from 40 px before the suit's
+                    // centre. What a beaten one leaves standing (an igloo's ruin) is jumped at a dash.
+                    EntityManager& store = *b.play.store;
+                    for (EntityId id : store.getEntities()) {
+                        auto* c = store.getComponent<Collider>(id);
+                        auto* h = store.getComponent<HealthComponent>(id);
+                        if (!c || !h || c->getTag() != "Enemy" || store.isPendingDeletion(id)) continue;
+                        const Rect box = c->getBoundingBox();
+                        const float gap = box.x - (b.x() + 40.0f);
+                        const bool level = box.y < b.y() + 56.0f && box.y + box.h > b.y() - 10.0f;
+                        if (!level || gap <= -box.w - 80.0f || gap >= 20.0f) continue;
+                        if (!h->isDead()) return RunKey::Shoot;
+                        if (!c->isTriggerCol() && s->jumpTimer <= 0.0f) return RunKey::Right | RunKey::Dash | RunKey::Jump;
+                    }
                     return RunKey::Right | RunKey::Shoot;
                 }};
     }
@@ -184,10 +212,10 @@ public:
     std::size_t leg = 0;
     int phase = 0;
     int timer = 0;
-    int frames = 0;
     bool kickRight = true;
     bool pressed = false;
     int released = 0;  // frames since the last charged shot
+    unsigned last = 0; // the keys of the last frame
     int waited = 0;    // frames stood before an enemy
     int pressOn = 0;   // frames left of walking on regardless
 
@@ -198,13 +226,17 @@ private:
         const float hx = x(), hy = y();
         // Never jump under a crusher, nor walk under one that is down.
         bool underCrusher = false;
+        bool dash = false;
         for (const Body& e : enemies(false)) {
             if (!play.store->getComponent<Crusher>(e.id)) continue;
             const bool over = e.box.x < hx + 18.0f + 60.0f && e.box.x + e.box.w > hx - 18.0f - 60.0f;
             underCrusher = underCrusher || over;
             const float gap = e.box.x - (hx + 18.0f);
             if (gap > 0.0f && gap < 40.0f && e.box.y + e.box.h > hy - 60.0f) return 0;
+            // Under a hanging one at a dash: a crusher that has fallen once falls at once.
+            if (gap < 24.0f && gap > -e.box.w - 36.0f) dash = true;
         }
+        if (dash) return RunKey::Right | RunKey::Dash;
         for (const Body& e : enemies(false)) {
             if (play.store->getComponent<Crusher>(e.id) || underCrusher) continue;
             const bool low = e.box.y + e.box.h > hy - 10 && e.box.y < hy + 40;
@@ -239,32 +271,37 @@ private:
         return RunKey::Right;
     }
 
-    // The boss fight: stay away from it, jump over what it throws, let charged shots go.
+    // The boss fight: face it and charge; jump what it throws; keep some room
+    // between, and jump over it when it has the hero against a wall.
     unsigned duel(float left, float right) {
-        std::vector<Body> foes = enemies(true);
         const Body* boss = nullptr;
+        std::vector<Body> foes = enemies(true);
         for (const Body& e : foes)
             if (!boss || e.box.h > boss->box.h) boss = &e;
         if (!boss) return 0;
-        const float hx = x(), bx = boss->box.x + boss->box.w / 2, dx = bx - hx;
-        unsigned keys = 0;
+        const float hx = x(), hy = y(), bx = boss->box.x + boss->box.w / 2, dx = bx - hx;
         const bool bossRight = dx > 0;
-        // Keep 300 px or more between: back off, towards the far side when cornered.
-        if (std::abs(dx) < 300) {
-            const bool roomLeft = hx - left > 120, roomRight = right - hx > 120;
-            if (bossRight && roomLeft) keys |= RunKey::Left;
-            else if (!bossRight && roomRight) keys |= RunKey::Right;
-            else keys |= RunKey::Jump | (bossRight ? RunKey::Right : RunKey::Left);
-        } else if (facingRight() != bossRight) {
-            keys |= bossRight ? RunKey::Right : RunKey::Left;
-        }
+        const unsigned toward = bossRight ? RunKey::Right : RunKey::Left;
+        const unsigned away = bossRight ? RunKey::Left : RunKey::Right;
+        if (!grounded()) return 0;
         for (const Body& e : enemies(false)) {
             const float cx = e.box.x + e.box.w / 2, ex = cx - hx;
-            const bool coming = (ex > 0 && e.vx < 0) || (ex < 0 && e.vx > 0);
-            if (coming && std::abs(ex) < 110 && grounded()) keys |= RunKey::Jump;
+            const bool coming = (ex > 0 && e.vx < -1.0f) || (ex < 0 && e.vx > 1.0f);
+            const bool body = e.box.y < hy + 40.0f && e.box.y + e.box.h > hy - 40.0f;
+            const float gap = std::abs(ex) - e.box.w / 2 - 18.0f;
+            if (coming && body && gap < 20.0f + std::abs(e.vx) * 0.25f) return jump(0);
         }
-        return keys;
+        const float room = bossRight ? hx - left : right - hx;
+        if (std::abs(dx) < 200.0f) {
+            if (room > 60.0f) return away;
+            if (std::abs(dx) < 150.0f) return jump(toward);  // over it, out of the corner
+        }
+        if (facingRight() != bossRight) return toward;
+        return 0;
     }
+
+    // A jump is a new press of Jump: held on from the last frame it does nothing.
+    unsigned jump(unsigned keys) const { return keys | ((last & RunKey::Jump) ? 0u : unsigned(RunKey::Jump)); }
 
     // Shoot held all along; let go for a frame when a charged shot would meet an enemy.
     unsigned overlay(unsigned keys) {
