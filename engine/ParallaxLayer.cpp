@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Camera.h"
 #include "Debug.h"
@@ -31,6 +33,13 @@ void ParallaxLayer::start() {
 }
 
 void ParallaxLayer::render(EntityManager& entities, SDL_Renderer* renderer) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    draw(entities, renderer, SDL_Rect{0, 0, outW, outH}, {});
+}
+
+void ParallaxLayer::draw(EntityManager& entities, SDL_Renderer* renderer, const SDL_Rect& shown,
+                         const std::vector<SDL_Rect>& covers) {
     if (!sprite || !sprite->texture) return;
     const Camera* camera = RenderSystem::findCamera(entities);
     if (!camera) return;
@@ -51,15 +60,96 @@ void ParallaxLayer::render(EntityManager& entities, SDL_Renderer* renderer) {
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     const int visibleLeft = camera->letterboxX > 0 ? halfX : 0;
     const int visibleRight = camera->letterboxX > 0 ? outW - halfX : outW;
+
+    // The copy takes the part of the source inside the texture onto the whole
+    // destination. Only a whole-number stretch of an opaque picture, unflipped,
+    // can be cut into parts that show the same texels and overlap harmlessly.
+    const int sourceW = std::min(tileWidth, sprite->textureWidth),
+              sourceH = std::min(tileHeight, sprite->textureHeight);
+    const bool cut = RenderSystem::shortcutsOn() && !covers.empty() && sprite->flip == SDL_FLIP_NONE &&
+                     RenderSystem::drawsSolid(sprite->texture, true) && sourceW > 0 && sourceH > 0 &&
+                     tileWidth % sourceW == 0 && camera->windowHeight % sourceH == 0;
     RenderSystem::withoutNeedlessBlending(sprite->texture, [&] {
         for (int i = 0; i < count; ++i) {
             const SDL_Rect dest{static_cast<int>(static_cast<float>(halfX) + (tile * static_cast<float>(i) - offset)),
                                 y, tileWidth, camera->windowHeight};
             if (RenderSystem::shortcutsOn() && (dest.x >= visibleRight || dest.x + dest.w <= visibleLeft)) continue;
-            SDL_RenderCopyEx(renderer, sprite->texture, &source, &dest, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(sprite->flip));
+            if (!cut) {
+                SDL_RenderCopyEx(renderer, sprite->texture, &source, &dest, 0.0, nullptr,
+                                 static_cast<SDL_RendererFlip>(sprite->flip));
+                continue;
+            }
+            const int cellW = tileWidth / sourceW, cellH = camera->windowHeight / sourceH;
+            visibleParts(dest, shown, cellW, cellH, covers, parts);
+            for (const SDL_Rect& part : parts) {
+                const SDL_Rect texels{(part.x - dest.x) / cellW, (part.y - dest.y) / cellH, part.w / cellW,
+                                      part.h / cellH};
+                SDL_RenderCopyEx(renderer, sprite->texture, &texels, &part, 0.0, nullptr, SDL_FLIP_NONE);
+            }
         }
     });
+}
+
+namespace {
+
+// [from, to) on the grid of `cell` from `origin`: outwards or inwards.
+int gridDown(int v, int origin, int cell) {
+    const int d = v - origin;
+    return origin + (d >= 0 ? d / cell : -((-d + cell - 1) / cell)) * cell;
+}
+int gridUp(int v, int origin, int cell) { return gridDown(v + cell - 1, origin, cell); }
+
+}  // namespace
+
+void ParallaxLayer::visibleParts(const SDL_Rect& tile, const SDL_Rect& shown, int cellW, int cellH,
+                                 const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& parts) {
+    parts.clear();
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&tile, &shown, &area)) return;
+    const int left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
+
+    // Bands between every top and bottom edge: inside one, the same covers
+    // reach from its top to its bottom.
+    std::vector<int> edges{top, bottom};
+    for (const SDL_Rect& c : covers) {
+        if (c.y > top && c.y < bottom) edges.push_back(c.y);
+        if (c.y + c.h > top && c.y + c.h < bottom) edges.push_back(c.y + c.h);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<std::pair<int, int>> covered, open, previous;
+    std::size_t openFrom = 0;  // parts from here on are still growing downwards
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int y0 = edges[e], y1 = edges[e + 1];
+        covered.clear();
+        for (const SDL_Rect& c : covers)
+            if (c.y <= y0 && c.y + c.h >= y1 && c.x < right && c.x + c.w > left)
+                covered.emplace_back(std::max(c.x, left), std::min(c.x + c.w, right));
+        std::sort(covered.begin(), covered.end());
+        // What stays visible, widened to whole cells.
+        open.clear();
+        int x = left;
+        for (const auto& [from, to] : covered) {
+            if (from > x) open.emplace_back(x, from);
+            x = std::max(x, to);
+        }
+        if (x < right) open.emplace_back(x, right);
+        for (auto& [from, to] : open) {
+            from = std::max(gridDown(from, tile.x, cellW), tile.x);
+            to = std::min(gridUp(to, tile.x, cellW), tile.x + tile.w);
+        }
+        const int rowTop = std::max(gridDown(y0, tile.y, cellH), tile.y);
+        const int rowBottom = std::min(gridUp(y1, tile.y, cellH), tile.y + tile.h);
+        // A band that leaves the same columns open lengthens the parts above it.
+        if (open == previous && openFrom < parts.size()) {
+            for (std::size_t k = openFrom; k < parts.size(); ++k) parts[k].h = rowBottom - parts[k].y;
+            continue;
+        }
+        openFrom = parts.size();
+        for (const auto& [from, to] : open) parts.push_back(SDL_Rect{from, rowTop, to - from, rowBottom - rowTop});
+        previous = open;
+    }
 }
 
 ParallaxLayerParameters ParallaxLayerLoader::fromJSON(const nlohmann::json& j, EntityManager& entityManager) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "Component.h"
 
@@ -26,6 +29,17 @@ public:
 
     void start() override;
     void render(EntityManager& entities, SDL_Renderer* renderer) override;
+    // Draws the layer inside `shown` (the output outside the letterbox bars),
+    // leaving out what `covers` (rectangles drawn opaque after it) will hide.
+    void draw(EntityManager& entities, SDL_Renderer* renderer, const SDL_Rect& shown,
+              const std::vector<SDL_Rect>& covers);
+
+    // The parts of `tile` inside `shown` that `covers` leave visible, as
+    // rectangles on the grid of `cellW` x `cellH` pixels from the tile's corner
+    // (one texel of a stretched picture), so that each part maps onto whole
+    // texels. Parts may overlap by less than one cell.
+    static void visibleParts(const SDL_Rect& tile, const SDL_Rect& shown, int cellW, int cellH,
+                             const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& parts);
 
     EntityManager* entityManager = nullptr;
     SpriteRenderer* sprite = nullptr;
@@ -36,6 +50,8 @@ public:
 
 private:
     void measureTile();
+
+    std::vector<SDL_Rect> parts;
 };
 
 class ParallaxLayerLoader {

@@ -24,9 +24,10 @@ struct Visible {
     float left, top, right, bottom;
 };
 
-void drawSprite(SDL_Renderer* renderer, const Camera& camera, const Transform& transform,
-                const SpriteRenderer& sprite, const Visible& visible) {
-    if (!sprite.texture) return;
+// Where a sprite lands on the output; false when nothing of it can show.
+bool placeSprite(const Camera& camera, const Transform& transform, const SpriteRenderer& sprite, const Visible& visible,
+                 SDL_Rect& dest, SDL_Point& pivot) {
+    if (!sprite.texture) return false;
 
     const float zoom = camera.zoom;
     const float dx = transform.posX - camera.getPosX();
@@ -48,20 +49,26 @@ void drawSprite(SDL_Renderer* renderer, const Camera& camera, const Transform& t
     const float margin = (transform.rotZ == 0.0f ? 0.0f : std::fabs(w) + std::fabs(h)) + 1.0f;
     if (!(x < visible.right + margin && y < visible.bottom + margin && x + w > visible.left - margin &&
           y + h > visible.top - margin))
-        return;  // also drops NaN
+        return false;  // also drops NaN
     if (std::fabs(x) > kCoordinateLimit || std::fabs(y) > kCoordinateLimit || std::fabs(x + w) > kCoordinateLimit ||
         std::fabs(y + h) > kCoordinateLimit)
-        return;
+        return false;
 
     // Near edges floored, far edges ceiled: sprites touching in the world touch on screen.
     const float left = std::floor(x);
     const float top = std::floor(y);
-    const SDL_Rect dest{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(x + w) - left),
-                        static_cast<int>(std::ceil(y + h) - top)};
-    const SDL_Point pivot = sprite.anchor == TOP_LEFT
-                                ? SDL_Point{0, 0}
-                                : SDL_Point{static_cast<int>(std::floor(w / 2.0f)), static_cast<int>(std::floor(h / 2.0f))};
-    RenderSystem::copy(renderer, sprite.texture, sprite.alpha, dest, transform.rotZ, pivot, sprite.flip);
+    dest = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(x + w) - left),
+                    static_cast<int>(std::ceil(y + h) - top)};
+    pivot = sprite.anchor == TOP_LEFT
+                ? SDL_Point{0, 0}
+                : SDL_Point{static_cast<int>(std::floor(w / 2.0f)), static_cast<int>(std::floor(h / 2.0f))};
+    return true;
+}
+
+// True when the sprite, drawn, replaces every pixel of its rectangle: whatever
+// was drawn there before it cannot show. Its alpha becomes the texture's at the copy.
+bool hidesWhatIsBehind(const Transform& transform, const SpriteRenderer& sprite) {
+    return transform.rotZ == 0.0f && sprite.alpha == 255 && RenderSystem::drawsSolid(sprite.texture, false);
 }
 
 }  // namespace
@@ -95,6 +102,9 @@ void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
 
 void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, int alpha, const SDL_Rect& dest, double angle,
                         const SDL_Point& pivot, int flip) {
+    // A blended picture at no opacity leaves every pixel as it was (the scene
+    // fader, idle, covers the whole view at alpha 0).
+    if (shortcuts && alpha == 0 && blendsAway(texture)) return;
     // Shared texture: its alpha is set before every copy.
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
     // A turned picture keeps blending: its corners must not cover what lies round it.
@@ -110,6 +120,19 @@ bool RenderSystem::drawsOpaque(SDL_Texture* texture) {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     return TextureManager::isOpaque(texture) && SDL_GetTextureAlphaMod(texture, &alpha) == 0 && alpha == 255 &&
            SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
+}
+
+bool RenderSystem::drawsSolid(SDL_Texture* texture, bool withItsAlpha) {
+    Uint8 alpha = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    return TextureManager::isOpaque(texture) &&
+           (!withItsAlpha || (SDL_GetTextureAlphaMod(texture, &alpha) == 0 && alpha == 255)) &&
+           SDL_GetTextureBlendMode(texture, &mode) == 0 && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE);
+}
+
+bool RenderSystem::blendsAway(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    return SDL_GetTextureBlendMode(texture, &mode) == 0 && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD);
 }
 
 void RenderSystem::setBlending(SDL_Texture* texture, bool on) {
@@ -144,17 +167,32 @@ void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
         visible.bottom = static_cast<float>(outH - lbY / 2);
     }
 
-    for (const auto& entry : entities.list<ParallaxLayer>())
-        static_cast<ParallaxLayer*>(entry.component)->render(entities, renderer);
-
+    // Sprites first placed, then drawn over the background, which is left out
+    // wherever an opaque sprite will cover it.
+    placed.clear();
+    covers.clear();
     const std::type_index transformType(typeid(Transform)), uiType(typeid(UIComponent)),
         parallaxType(typeid(ParallaxLayer));
     for (const auto& [id, component] : entities.list<SpriteRenderer>()) {
         const ComponentTable* table = entities.findTable(id);
         auto* transform = static_cast<Transform*>(table->get(transformType));
         if (!transform || table->get(uiType) || table->get(parallaxType)) continue;
-        drawSprite(renderer, *camera, *transform, *static_cast<SpriteRenderer*>(component), visible);
+        auto* sprite = static_cast<SpriteRenderer*>(component);
+        Placed item{sprite, transform, {}, {}};
+        if (!placeSprite(*camera, *transform, *sprite, visible, item.dest, item.pivot)) continue;
+        placed.push_back(item);
+        if (shortcuts && hidesWhatIsBehind(*transform, *sprite)) covers.push_back(item.dest);
     }
+
+    const SDL_Rect shown{static_cast<int>(visible.left), static_cast<int>(visible.top),
+                         static_cast<int>(visible.right - visible.left),
+                         static_cast<int>(visible.bottom - visible.top)};
+    for (const auto& entry : entities.list<ParallaxLayer>())
+        static_cast<ParallaxLayer*>(entry.component)->draw(entities, renderer, shown, covers);
+
+    for (const Placed& item : placed)
+        copy(renderer, item.sprite->texture, item.sprite->alpha, item.dest, item.transform->rotZ, item.pivot,
+             item.sprite->flip);
 
     for (const auto& entry : entities.list<UIComponent>())
         static_cast<UIComponent*>(entry.component)->render(entities, renderer);

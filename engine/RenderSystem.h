@@ -1,11 +1,15 @@
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
+#include <vector>
+
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_Point;
 class Camera;
 class EntityManager;
+class SpriteRenderer;
+class Transform;
 
 // Draws a scene's parallax layers, sprites and UI images through its camera,
 // then the letterbox bars. The view is the largest 4:3 rectangle inside the
@@ -40,15 +44,32 @@ public:
 
     // Shortcuts that leave every pixel as it was: opaque pictures drawn
     // without blending, nothing submitted that lies wholly under the
-    // letterbox bars, background tiles only where the view shows them, text
-    // drawn from its font's one texture. Switched off only to compare against
-    // drawing everything.
+    // letterbox bars, background tiles only where the view shows them and not
+    // under opaque sprites, text drawn from its font's one texture. Switched off
+    // only to compare against drawing everything. Pictures at alpha 0 are not
+    // drawn at all.
     static void setShortcuts(bool on) { shortcuts = on; }
+    // True when copying the texture replaces every pixel it lands on, so that
+    // drawing it twice, or leaving out what lies under it, changes nothing;
+    // `withItsAlpha`: at the alpha it has now, else at full alpha.
+    static bool drawsSolid(SDL_Texture* texture, bool withItsAlpha);
     static bool shortcutsOn() { return shortcuts; }
 
 private:
     static bool drawsOpaque(SDL_Texture* texture);
+    // True when a copy at alpha 0 changes nothing (blended or added).
+    static bool blendsAway(SDL_Texture* texture);
     static void setBlending(SDL_Texture* texture, bool on);
 
     static inline bool shortcuts = true;
+
+    struct Placed {
+        const SpriteRenderer* sprite;
+        const Transform* transform;
+        SDL_Rect dest;
+        SDL_Point pivot;
+    };
+    // Kept between frames for their storage.
+    std::vector<Placed> placed;
+    std::vector<SDL_Rect> covers;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "Camera.h"
@@ -279,6 +281,56 @@ TEST_F(RenderSystemTest, ParallaxTilesRepeatAndScrollWithTheCamera) {
         if (viewLeft > 0) {
             EXPECT_EQ(canvas.pixel(viewLeft - 1, 300), kBlack) << "bars cover the rest";
         }
+    }
+}
+
+// The background is left out under opaque sprites: each visible pixel of the
+// tile lies in a part, parts sit on the texel grid, and they skip nearly all
+// of what the covers hide.
+TEST(ParallaxParts, CoverEveryVisiblePixelOnTheTexelGrid) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pos(-80, 880), size(1, 300), cell(1, 3), tiles(0, 40);
+    std::vector<SDL_Rect> covers, parts;
+    std::vector<unsigned char> inPart(800 * 600), underCover(800 * 600);
+    for (int round = 0; round < 200; ++round) {
+        const int cw = cell(random),
+                  ch = cell(random);  // a 1000 x 300 picture stretched
+        const SDL_Rect tile{pos(random) - 900, pos(random) % 40, 1000 * cw, 300 * ch};
+        const SDL_Rect shown = round % 2 ? SDL_Rect{0, 0, 800, 600} : SDL_Rect{50, 0, 700, 600};
+        covers.clear();
+        for (int k = tiles(random); k > 0; --k)
+            covers.push_back({pos(random), pos(random) - 150, size(random), size(random)});
+        if (round % 3 == 0)  // a floor of 64-pixel tiles, as a level draws it
+            for (int x = -16; x < 800; x += 64) covers.push_back({x, 537, 64, 64});
+        ParallaxLayer::visibleParts(tile, shown, cw, ch, covers, parts);
+
+        std::fill(inPart.begin(), inPart.end(), 0);
+        std::fill(underCover.begin(), underCover.end(), 0);
+        for (const SDL_Rect& p : parts) {
+            ASSERT_EQ((p.x - tile.x) % cw, 0);
+            ASSERT_EQ((p.y - tile.y) % ch, 0);
+            ASSERT_EQ(p.w % cw, 0);
+            ASSERT_EQ(p.h % ch, 0);
+            SDL_Rect inside;
+            ASSERT_TRUE(SDL_IntersectRect(&p, &tile, &inside) && SDL_RectEquals(&inside, &p)) << "within the tile";
+            for (int y = std::max(p.y, 0); y < std::min(p.y + p.h, 600); ++y)
+                for (int x = std::max(p.x, 0); x < std::min(p.x + p.w, 800); ++x) inPart[y * 800 + x] = 1;
+        }
+        for (const SDL_Rect& c : covers)
+            for (int y = std::max(c.y, 0); y < std::min(c.y + c.h, 600); ++y)
+                for (int x = std::max(c.x, 0); x < std::min(c.x + c.w, 800); ++x) underCover[y * 800 + x] = 1;
+        long hiddenButDrawn = 0, hidden = 0;
+        SDL_Rect area;
+        SDL_IntersectRect(&tile, &shown, &area);
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const int i = y * 800 + x;
+                ASSERT_TRUE(inPart[i] || underCover[i]) << "pixel " << x << "," << y << " round " << round;
+                hidden += underCover[i];
+                hiddenButDrawn += underCover[i] && inPart[i];
+            }
+        // Only cell-wide margins round the covers are drawn again.
+        EXPECT_LE(hiddenButDrawn, hidden / 2 + 6000) << "round " << round;
     }
 }
 
