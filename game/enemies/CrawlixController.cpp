@@ -58,15 +58,7 @@ void CrawlixController::shootBullet() {
 }
 
 bool CrawlixController::beginAttack() {
-    Transform* hero = findPlayer();
-    if (!hero || !transform || !canAttack) return false;
-    const float dx = hero->posX - transform->posX;
-    if (dx > -range && dx < 0.0f)
-        setFlip(0);
-    else if (dx > 0.0f && dx < range)
-        setFlip(1);
-    else
-        return false;
+    if (!canAttack || !faceHeroWithin(range)) return false;
     attacking = true;
     canAttack = false;
     setBool("isAttacking", true);

@@ -48,16 +48,7 @@ void DelvonController::generarPickAxe() {
 }
 
 bool DelvonController::heroInReach() {
-    Transform* hero = findPlayer();
-    if (!hero || !canAttack) return false;
-    const float dx = hero->posX - transform->posX;
-    if (dx > -range && dx < 0.0f) {
-        setFlip(0);
-    } else if (dx > 0.0f && dx < range) {
-        setFlip(1);
-    } else {
-        return false;
-    }
+    if (!canAttack || !faceHeroWithin(range)) return false;
     setBool("isAttacking", true);
     return true;
 }

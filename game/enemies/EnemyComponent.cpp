@@ -57,6 +57,20 @@ Transform* EnemyComponent::findPlayer() {
     return player.transform();
 }
 
+bool EnemyComponent::faceHeroWithin(float range) {
+    Transform* hero = findPlayer();
+    if (!hero || !transform) return false;
+    const float dx = hero->posX - transform->posX;
+    if (dx > -range && dx < 0.0f) {
+        setFlip(0);
+    } else if (dx > 0.0f && dx < range) {
+        setFlip(1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 Collider* EnemyComponent::installCollisionEnter(const Collider::EnterCallback& callback) {
     auto* collider = entityManager ? entityManager->getComponent<Collider>(entityId) : nullptr;
     if (collider) collider->onCollisionEnter = callback;

@@ -56,6 +56,9 @@ public:
     // The live hero's Transform, or null: a hero whose entity is gone (in the
     // armour suit, or dead) is never read.
     Transform* findPlayer();
+    // Turns to face the hero when it stands less than `range` to either side
+    // (not level with it); false, unturned, when it does not or there is none.
+    bool faceHeroWithin(float range);
 
     // Installs `callback` as the own collider's enter callback; null when there is no collider.
     Collider* installCollisionEnter(const Collider::EnterCallback& callback);

@@ -111,16 +111,7 @@ void FlailorController::death() {
 }
 
 bool FlailorController::heroInReach() {
-    Transform* hero = findPlayer();
-    if (!hero || !ready) return false;
-    const float dx = hero->posX - transform->posX;
-    if (dx > -range && dx < 0.0f) {
-        setFlip(0);
-    } else if (dx > 0.0f && dx < range) {
-        setFlip(1);
-    } else {
-        return false;
-    }
+    if (!ready || !faceHeroWithin(range)) return false;
     setBool("isCharging", true);
     return true;
 }
