@@ -137,6 +137,11 @@ void RovanCamera::applyTrigger(int index) {
     const std::string& picture = cameraTriggers[i].texturePath;
     if (!picture.empty() && background) changeBackground(picture);
     triggerIndex = std::min(index + 1, static_cast<int>(cameraTriggers.size()) - 1);
+    // Said once per section, for whoever follows the run from the log.
+    if (index + 1 > sectionsOpened) {
+        sectionsOpened = index + 1;
+        Debug::Log("RovanCamera: section " + std::to_string(sectionsOpened) + " opened");
+    }
 }
 
 void RovanCamera::changeBackground(const std::string& path) {

@@ -64,6 +64,7 @@ public:
     float verticalThreshold, followSpeed;
     float bossTrigger;
     int triggerIndex = 0;
+    int sectionsOpened = 0;  // sections past the first the hero has reached
     float bossCenterX, bossCenterY;
     float bossSpawnX, bossSpawnY;
     std::vector<CameraTrigger> cameraTriggers;

@@ -4,7 +4,8 @@
 # and the ice level; then a second start of the game (the saved binding still
 # holds) through the fire boss's cell to the fire level. In each level the hero
 # lands, jumps with K, pauses (K then does nothing), resumes, jumps again and
-# walks left into the wall behind its start.
+# walks left into the wall behind its start; then it plays the level's first
+# section, walking, firing and jumping, until the camera opens the second.
 # Every step waits for what the game logs in logs/debug.log, never for a fixed
 # time, and every wait is bounded: a key is held down until its effect shows,
 # so a machine whose every core is busy only makes the run slower. Screenshots
@@ -17,7 +18,7 @@ source_dir=$2
 # The game and xdotool must share one X display: run this script again inside it.
 if [ -z "${ROVAN_E2E_DISPLAY_READY:-}" ]; then
   export ROVAN_E2E_DISPLAY_READY=1
-  exec timeout -k 5 280 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$binary" "$source_dir"
+  exec timeout -k 5 520 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$binary" "$source_dir"
 fi
 
 export ASAN_OPTIONS=detect_leaks=0   # X11 and GL drivers keep memory until exit
@@ -25,6 +26,7 @@ export SDL_AUDIODRIVER=dummy
 STEP_TIMEOUT=60  # seconds any single wait may take (a sanitizer build with every core busy is slow to open its window)
 TRY_TIMEOUT=5    # seconds a key is held for one try
 TRIES=4          # tries of a key before the step fails
+SECTION_TIMEOUT=120  # seconds the hero may take over a level's first section
 
 artifacts=${ROVAN_ARTIFACTS:-$(dirname "$binary")/e2e-artifacts}/menus
 rm -rf "$artifacts" && mkdir -p "$artifacts"
@@ -189,6 +191,39 @@ play_level() {
   shot "$tag-moved"
 }
 
+# tap KEY TEXT: presses KEY until debug.log gains a TEXT line or one try has
+# passed, for keys whose effect may be refused (a jump in mid-air).
+tap() {
+  local before deadline
+  before=$(count_of "$2")
+  key keydown "$1"
+  deadline=$((SECONDS + TRY_TIMEOUT))
+  while [ "$(count_of "$2")" -le "$before" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+  key keyup "$1"
+}
+
+# play_first_section TAG: plays the level's first section as a player would,
+# holding Right, firing (X) as it goes and jumping (K) whenever the hero runs
+# into a wall, until the camera opens the second section.
+play_first_section() {
+  local walls seen deadline=$((SECONDS + SECTION_TIMEOUT))
+  seen=$(count_of "[?] Tocando pared con raycast")
+  key keydown Right
+  while [ "$(count_of "RovanCamera: section 1 opened")" -lt 1 ]; do
+    check_alive
+    [ $SECONDS -ge $deadline ] && fail "$1: the hero did not reach the second section within $SECTION_TIMEOUT s"
+    walls=$(count_of "[?] Tocando pared con raycast")
+    if [ "$walls" -gt "$seen" ]; then
+      tap k "Jumping"
+      seen=$(count_of "[?] Tocando pared con raycast")
+    else
+      tap x "RovanController::shootBullet"
+    fi
+  done
+  key keyup Right
+  frames_pass; shot "$1-section-2"
+}
+
 mkdir -p "$run/logs"
 cp -r "$source_dir/resources" "$run/resources"
 rm -f "$run/resources/input_config/controls.config" "$run/volume.save"
@@ -234,6 +269,7 @@ shot stage-select-ice
 hold_over space "Component BossMenu added"
 frames_pass; shot boss-intro-ice
 play_level levels/frostling frostling
+play_first_section frostling
 stop_game first
 
 # --- second start: the binding saved before still holds; title -> stage select
@@ -249,6 +285,7 @@ shot stage-select-fire
 hold_over space "Component BossMenu added"
 frames_pass; shot boss-intro-fire
 play_level levels/tuskar tuskar
+play_first_section tuskar
 stop_game second
 
 echo "PASS in $((SECONDS - started)) s"

@@ -166,8 +166,10 @@ def stretch(name, end, texture=None):
 # view is 800 x 600 world pixels). Section 0 is the run outside; each trigger
 # opens the next one when the hero walks into its box.
 CAMERA = {
-    "minX": 304, "maxX": 3232, "minY": -1100, "maxY": -716,
+    "minX": 304, "maxX": px(33), "minY": -1100, "maxY": -716,
     "triggers": [
+        # At the foot of the long descent, before the pit: the view reaches on to the shaft.
+        {"box": {"gX": px(33)}, "jump": (px(33) + 64, -704), "min": (304, -1100), "max": (3232, -716)},
         # Into the shaft, under its hanging wall: the cavern begins.
         {"box": {"gX": px(49)}, "jump": (3200, -720), "min": (304, -1400), "max": (3232, -780),
          "texturePath": CAVE},

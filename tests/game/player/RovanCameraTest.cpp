@@ -183,6 +183,7 @@ TEST_F(CameraTest, FollowsInsideTheBoundsOfEachSectionInTurn) {
              {"cameraMinBounds", {{{"x", 900}, {"y", -800}}, {{"x", 1900}, {"y", -100}}, {{"x", 3100}, {"y", -100}}}},
              {"cameraMaxBounds", {{{"x", 2100}, {"y", 0}}, {{"x", 2900}, {"y", 300}}, {{"x", 3300}, {"y", -100}}}}});
     const EntityId hero = addHero(0, 0);
+    testing::internal::CaptureStdout();
     struct Step {
         float x, y;
         float cameraX, cameraY;
@@ -211,6 +212,14 @@ TEST_F(CameraTest, FollowsInsideTheBoundsOfEachSectionInTurn) {
     camera.update(kDt);
     EXPECT_EQ(camera.minX, 3100.0f);
     EXPECT_EQ(camera.triggerIndex, 2);
+    // Each section is logged once as it opens, the last one too, however long the hero stays in it.
+    const std::string log = testing::internal::GetCapturedStdout();
+    for (const char* line : {"RovanCamera: section 1 opened", "RovanCamera: section 2 opened",
+                             "RovanCamera: section 3 opened"}) {
+        const auto first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line << " twice";
+    }
 }
 
 TEST_F(CameraTest, FollowsTheSuitWhenNoHeroAndStandsStillWithNeither) {
