@@ -2,32 +2,21 @@
 // arena, the boss rises at the line and attacks, charged shots defeat it and
 // the stage gives way to the stage select; the arena's lip lets the hero out
 // and keeps the boss in.
-#include <set>
-
+#include "BossFight.h"
 #include "bosses/PyrodonController.h"
-#include "game/levels/Footing.h"
-#include "game/levels/LevelPlay.h"
 
 namespace {
 
-class PyrodonFight : public LevelPlay {
+class PyrodonFight : public BossFight {
 protected:
     std::string level() const override { return "levels/tuskar"; }
-
-    // The F1 debug key: jumps the hero to the current section's point.
-    void pressF1() {
-        InputManager::setKeyStateForTest(SDL_SCANCODE_F1, true);
-        step();
-        InputManager::setKeyStateForTest(SDL_SCANCODE_F1, false);
-        step();
-    }
 
     // From the calm run before the arena under the lip until the boss rises; the
     // stage's other enemies are taken out, so that only the boss hurts the hero.
     PyrodonController* walkIn() {
         leaveOnlyTheHero(*store);
         landAtStart();
-        while (camera->triggerIndex + 1 < static_cast<int>(camera->cameraTriggers.size())) pressF1();
+        toTheArena();
         EXPECT_TRUE(until([&] { return standing(); }, 240));
         EXPECT_FALSE(camera->bossSpawned);
         keys(false, true, false);
@@ -48,41 +37,11 @@ TEST_F(PyrodonFight, TheBossRisesAttacksAndFallsToChargedShots) {
     const EntityId bossId = boss->entityId;
     EXPECT_NEAR(boss->transform->posX, camera->bossSpawnX, 10.0f) << "placed at the spawn point";
 
-    std::set<std::string> attacks;
-    bool hurt = false;
-    const float full = hero->health->getMaxHealth();
-    auto alive = [&] { return store->hasEntity(bossId) && !store->isPendingDeletion(bossId); };
-    for (int cycle = 0; cycle < 60 && alive(); ++cycle) {
-        const bool right = boss->transform->posX > x();
-        keys(!right, right, false);
-        step();
-        keys(false, false, false);
-        InputManager::setKeyStateForTest(SDL_SCANCODE_X, true);
-        for (int i = 0; i < 100 && alive(); ++i) {
-            if (!step()) FAIL() << "the hero is gone";
-            if (!alive()) break;  // the step may have removed the boss
-            const std::string state = boss->animator->currentState();
-            if (state == "jump" || state == "shootLava" || state == "shootFire") attacks.insert(state);
-            if (hero->health->getCurrentHealth() < full) hurt = true;
-            hero->health->heal(full);
-            // Not beaten before it has shown it can hurt: its attacks come at random.
-            if (!hurt) boss->health->heal(boss->health->getMaxHealth());
-        }
-        InputManager::setKeyStateForTest(SDL_SCANCODE_X, false);
-        for (int i = 0; i < 20 && alive(); ++i) step();
-    }
-    EXPECT_FALSE(attacks.empty()) << "the boss attacked";
-    EXPECT_TRUE(hurt) << "and hurt the hero";
-    ASSERT_FALSE(alive()) << "the boss is still standing";
-
-    RovanLevelsManager* fader = RovanLevelsManager::getInstance();
-    EXPECT_EQ(fader->sceneToLoad, "levelSelectorMenu");
-    EXPECT_EQ(fader->sceneToRemove, "levels/tuskar");
-    SceneManager& scenes = game.run->scenes();
-    for (int i = 0; i < 600 && (scenes.getScene("levels/tuskar") || !scenes.getScene("levelSelectorMenu")); ++i)
-        game.run->run(1, kDt);
-    EXPECT_EQ(scenes.getScene("levels/tuskar"), nullptr);
-    EXPECT_NE(scenes.getScene("levelSelectorMenu"), nullptr);
+    const Fought fought = fight(boss, bossId, {"jump", "shootLava", "shootFire"});
+    EXPECT_FALSE(fought.attacks.empty()) << "the boss attacked";
+    EXPECT_TRUE(fought.hurt) << "and hurt the hero";
+    ASSERT_TRUE(fought.beaten) << "the boss is still standing";
+    expectTheStageSelectNext();
 }
 
 // The arena's entrance is a lip the hero walks under and the boss is too tall
