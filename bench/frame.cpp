@@ -62,7 +62,14 @@ std::string makeLongCopy(const std::string& level, int copies) {
             const auto& c = entity["components"];
             if (c.contains("Camera") || c.contains("ParallaxLayer") || !c.contains("Transform")) continue;
             nlohmann::ordered_json copy = entity;
-            copy["components"]["Transform"]["posX"] = c["Transform"].value("posX", 0.0f) + span * static_cast<float>(k);
+            // Whole numbers written as such and a zero turn left out (its default), so
+            // that ten copies of a whole stage stay inside the loader's size limit.
+            const float x = c["Transform"].value("posX", 0.0f) + span * static_cast<float>(k);
+            if (x == std::floor(x))
+                copy["components"]["Transform"]["posX"] = static_cast<long>(x);
+            else
+                copy["components"]["Transform"]["posX"] = x;
+            if (c["Transform"].value("rotZ", 0.0f) == 0.0f) copy["components"]["Transform"].erase("rotZ");
             repeated.push_back(copy);
         }
     }
