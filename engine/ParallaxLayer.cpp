@@ -108,9 +108,13 @@ void ParallaxLayer::visibleParts(const SDL_Rect& tile, const SDL_Rect& shown, in
     if (!SDL_IntersectRect(&tile, &shown, &area)) return;
     const int left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
 
+    // Scratch kept between frames for its storage.
+    thread_local std::vector<int> edges;
+    thread_local std::vector<std::pair<int, int>> covered, open, previous;
+
     // Bands between every top and bottom edge: inside one, the same covers
     // reach from its top to its bottom.
-    std::vector<int> edges{top, bottom};
+    edges.assign({top, bottom});
     for (const SDL_Rect& c : covers) {
         if (c.y > top && c.y < bottom) edges.push_back(c.y);
         if (c.y + c.h > top && c.y + c.h < bottom) edges.push_back(c.y + c.h);
@@ -118,7 +122,7 @@ void ParallaxLayer::visibleParts(const SDL_Rect& tile, const SDL_Rect& shown, in
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
-    std::vector<std::pair<int, int>> covered, open, previous;
+    previous.clear();
     std::size_t openFrom = 0;  // parts from here on are still growing downwards
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int y0 = edges[e], y1 = edges[e + 1];

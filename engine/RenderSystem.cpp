@@ -116,10 +116,8 @@ void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, int alpha,
 }
 
 bool RenderSystem::drawsOpaque(SDL_Texture* texture) {
-    Uint8 alpha = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    return TextureManager::isOpaque(texture) && SDL_GetTextureAlphaMod(texture, &alpha) == 0 && alpha == 255 &&
-           SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
+    return drawsSolid(texture, true) && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
 }
 
 bool RenderSystem::drawsSolid(SDL_Texture* texture, bool withItsAlpha) {

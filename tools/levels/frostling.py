@@ -24,7 +24,7 @@ The ice boss's blizzard point is fixed at (4285, -1301): the arena keeps its
 columns, and the stage grows to the left of it.
 """
 import levelgen
-from levelgen import join, main, px
+from levelgen import join, main, px, starts
 
 MAP_TOP = -25
 ROWS = 20  # rows -25 (the top) to -6
@@ -134,11 +134,7 @@ SHAFT_COLUMN = 50
 STRETCHES = [("start", START), ("igloo", IGLOO), ("cave", CAVE), ("sky", SKY), ("camp", CAMP),
              ("mound", MOUND), ("calm", CALM)]
 MAP_LEFT = SHAFT_COLUMN - sum(len(rows[0]) for _, rows in STRETCHES)
-STARTS = {}  # first column of each stretch
-_col = MAP_LEFT
-for _name, _rows in STRETCHES:
-    STARTS[_name] = _col
-    _col += len(_rows[0])
+STARTS, _ = starts(MAP_LEFT, STRETCHES)  # first column of each stretch
 
 MAP = join(*(rows for _, rows in STRETCHES), SHAFT_AND_ARENA)
 

@@ -94,6 +94,16 @@ def join(*stretches):
     return ["".join(parts) for parts in zip(*stretches)]
 
 
+def starts(first, stretches):
+    """The first column of each named stretch laid side by side from column
+    `first`, and the column just past the last."""
+    columns, col = {}, first
+    for name, rows in stretches:
+        columns[name] = col
+        col += len(rows[0])
+    return columns, col
+
+
 def cell(grid, c, r):
     return grid.get((c, r), ".")
 

@@ -18,7 +18,7 @@ in a calm run to the boss arena, entered under a lip the hero passes and the
 taller fire boss cannot.
 """
 import levelgen
-from levelgen import join, main, px
+from levelgen import join, main, px, starts
 
 MAP_LEFT = -3
 MAP_TOP = -25
@@ -124,12 +124,7 @@ ARENA_ROOM = [
 STRETCHES = [("gallery", GALLERY), ("rollers", ROLLERS), ("crushers", CRUSHERS), ("outside", OUTSIDE),
              ("forge", FORGE), ("calm", CALM)]
 CAVERN = len(FIRST_STRETCH[0]) + MAP_LEFT        # first column after the slopes
-STARTS = {}                                      # first column of each stretch
-_col = CAVERN
-for _name, _rows in STRETCHES:
-    STARTS[_name] = _col
-    _col += len(_rows[0])
-ARENA = _col                                     # the lip's column
+STARTS, ARENA = starts(CAVERN, STRETCHES)        # first column of each stretch; the lip's column
 
 MAP = join(FIRST_STRETCH, *(rows for _, rows in STRETCHES), ARENA_ROOM)
 
