@@ -37,6 +37,12 @@ public:
         return nullptr;
     }
     bool contains(const Component* component) const;
+    // Position of the component stored under `type`, or size() when there is none.
+    std::size_t indexOf(std::type_index type) const {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (sameType(entries[i].first, type)) return i;
+        return entries.size();
+    }
 
     std::size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
@@ -167,9 +173,74 @@ public:
         }
     }
 
+    // The per-frame walk: like forEachComponent, but leaves out components that
+    // have said they are idle in `phase` (see Component), and entities with no
+    // other, so its cost follows the components that do something each frame.
+    template <class Fn>
+    void forEachBusyComponent(Component::Phase phase, Fn&& fn) {
+        Walk& walk = walks[walkIndex(phase)];
+        walk.active = true;
+        bool anyIdle = false;
+        for (walk.cursor = 0; walk.cursor < walk.entries.size(); ++walk.cursor) {
+            // The components lie scattered in memory: ask for them a few entities ahead.
+            if (walk.cursor + 8 < walk.entries.size()) __builtin_prefetch(walk.entries[walk.cursor + 8].only);
+            // Elements of the hash map keep their address until processDeletion.
+            ComponentTable& table = *walk.entries[walk.cursor].table;
+            std::size_t next = 0;
+            if (Component* only = walk.entries[walk.cursor].only) {
+                // Most entities do something in one component only: straight to it.
+                const std::type_index type = walk.entries[walk.cursor].onlyType;
+                fn(type, *only);
+                // An entity joining during the call may move the entries; the cursor follows its own.
+                Walker& after = walk.entries[walk.cursor];
+                if (after.only == only) {
+                    if (only->idleIn(phase)) {
+                        after.idle = true;
+                        anyIdle = true;
+                    }
+                    continue;
+                }
+                // It was given a component during the call: go on after this one, as a full walk would.
+                next = table.indexOf(type) + 1;
+            }
+            for (std::size_t i = next; i < table.size(); ++i) {
+                // A component replaced during the walk is kept alive until it
+                // ends (see addComponent), so no reference is taken per call.
+                Component* component = table[i].second.get();
+                if (!component || component->idleIn(phase)) continue;
+                fn(table[i].first, *component);
+            }
+            if (!noteBusy(walk.entries[walk.cursor], phase)) anyIdle = true;
+        }
+        walk.active = false;
+        if (anyIdle) dropIdle(walk);
+        retired.clear();
+    }
+
     std::string sceneName;
 
 private:
+    struct Walker {
+        EntityId id;
+        ComponentTable* table;
+        bool idle = false;
+        // The entity's one busy component, once a walk has found there is only one.
+        Component* only = nullptr;
+        std::type_index onlyType = typeid(Component);
+    };
+    // Live entities that may hold a busy component, in ascending id.
+    struct Walk {
+        std::vector<Walker> entries;
+        std::size_t cursor = 0;
+        bool active = false;
+    };
+    static std::size_t walkIndex(Component::Phase phase) { return phase == Component::kIdleUpdate ? 0 : 1; }
+    // Looks at the walker's components after its turn: true while some are busy.
+    static bool noteBusy(Walker& walker, Component::Phase phase);
+    void joinWalks(EntityId id, ComponentTable& table);
+    static void dropIdle(Walk& walk);
+    void leaveWalks(EntityId id);
+
     // type_info names are unique per class in this executable (see ComponentTable).
     struct TypeHash {
         std::size_t operator()(const char* name) const { return std::hash<const void*>()(name); }
@@ -186,6 +257,8 @@ private:
     EntityId nextEntityId = 0;
     EntityId lastEntity = 0;
     std::set<EntityId> pendingDeletion;
+    Walk walks[2];
+    std::vector<std::shared_ptr<Component>> retired;  // replaced during a busy walk
     SceneManager* sceneManager = nullptr;
     CollisionSystem* collisionSystem = nullptr;
 };

@@ -71,6 +71,18 @@ bool hidesWhatIsBehind(const Transform& transform, const SpriteRenderer& sprite)
     return transform.rotZ == 0.0f && sprite.alpha == 255 && RenderSystem::drawsSolid(sprite.texture, false);
 }
 
+// The world rectangle behind the visible part of the output, with a margin
+// for placeSprite's rounding.
+SpriteIndex::Area worldView(const Camera& camera, const Visible& visible) {
+    const float zoom = camera.zoom;
+    const float originX = static_cast<float>(camera.windowWidth) / 2.0f + static_cast<float>(camera.letterboxX) / 2.0f;
+    const float originY = static_cast<float>(camera.windowHeight) / 2.0f + static_cast<float>(camera.letterboxY) / 2.0f;
+    const float pad = 4.0f / zoom + 1.0f;
+    return {camera.getPosX() + (visible.left - originX) / zoom - pad, camera.getPosY() + (visible.top - originY) / zoom - pad,
+            camera.getPosX() + (visible.right - originX) / zoom + pad,
+            camera.getPosY() + (visible.bottom - originY) / zoom + pad};
+}
+
 }  // namespace
 
 void RenderSystem::largest_4_3_resolution(int w, int h, int* vpW, int* vpH, int* lbX, int* lbY) {
@@ -169,13 +181,11 @@ void RenderSystem::render(EntityManager& entities, SDL_Renderer* renderer) {
     // wherever an opaque sprite will cover it.
     placed.clear();
     covers.clear();
-    const std::type_index transformType(typeid(Transform)), uiType(typeid(UIComponent)),
-        parallaxType(typeid(ParallaxLayer));
-    for (const auto& [id, component] : entities.list<SpriteRenderer>()) {
-        const ComponentTable* table = entities.findTable(id);
-        auto* transform = static_cast<Transform*>(table->get(transformType));
-        if (!transform || table->get(uiType) || table->get(parallaxType)) continue;
-        auto* sprite = static_cast<SpriteRenderer*>(component);
+    const SpriteIndex::Area view = worldView(*camera, visible);
+    const bool viewKnown = std::isfinite(view.left) && std::isfinite(view.top) && std::isfinite(view.right) &&
+                           std::isfinite(view.bottom) && camera->zoom > 0.0f;
+    index.collect(entities, shortcuts && viewKnown ? &view : nullptr, candidates);
+    for (const auto& [sprite, transform] : candidates) {
         Placed item{sprite, transform, {}, {}};
         if (!placeSprite(*camera, *transform, *sprite, visible, item.dest, item.pivot)) continue;
         placed.push_back(item);

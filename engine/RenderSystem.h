@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "SpriteIndex.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 class Camera;
@@ -69,7 +71,9 @@ private:
         SDL_Rect dest;
         SDL_Point pivot;
     };
+    SpriteIndex index;
     // Kept between frames for their storage.
+    std::vector<SpriteIndex::Entry> candidates;
     std::vector<Placed> placed;
     std::vector<SDL_Rect> covers;
 };

@@ -27,7 +27,8 @@ void Scene::start() {
 
 void Scene::update(float dt) {
     if (!active) return;
-    entityManager.forEachComponent([dt](std::type_index, Component& component) { component.update(dt); });
+    entityManager.forEachBusyComponent(Component::kIdleUpdate,
+                                       [dt](std::type_index, Component& component) { component.update(dt); });
     physicsSystem.update(entityManager, dt);
     collisionSystem.update(entityManager, dt);
     entityManager.processDeletion();
@@ -39,7 +40,7 @@ void Scene::render(SDL_Renderer* renderer) {
     // The render system has drawn UI images and parallax layers already.
     const std::type_index ui(typeid(UIComponent));
     const std::type_index parallax(typeid(ParallaxLayer));
-    entityManager.forEachComponent([&](std::type_index type, Component& component) {
+    entityManager.forEachBusyComponent(Component::kIdleRender, [&](std::type_index type, Component& component) {
         if (type != ui && type != parallax) component.render(entityManager, renderer);
     });
 }

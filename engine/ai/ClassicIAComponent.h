@@ -42,7 +42,6 @@ public:
 
     void start() override {}
     void update(float dt) override;
-    void render(EntityManager&, SDL_Renderer*) override {}
 
     // Unknown states and transitions are ignored: their callbacks never run.
     void registerAction(const std::string& state, Action action);

@@ -54,7 +54,6 @@ public:
 
     void start() override;
     void update(float dt) override;
-    void render(EntityManager&, SDL_Renderer*) override {}
 
     void registerAction(const std::string& state, const std::string& action, ActionCallback callback);
     void registerRewardFunction(RewardFunction function) { rewardFunction = std::move(function); }

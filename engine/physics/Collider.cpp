@@ -127,7 +127,6 @@ Collider::Collider(const ColliderParameters& p)
 
 void Collider::update(float) { updateBoundingBox(); }
 
-void Collider::render(EntityManager&, SDL_Renderer*) {}
 
 void Collider::updateBoundingBox() {
     if (!transform) return;

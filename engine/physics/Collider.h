@@ -63,7 +63,6 @@ public:
 
     void start() override {}
     void update(float dt) override;
-    void render(EntityManager& entityManager, SDL_Renderer* renderer) override;
 
     void updateBoundingBox();
 

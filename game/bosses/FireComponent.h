@@ -17,7 +17,6 @@ public:
 
     void start() override;
     void update(float dt) override;
-    void render(EntityManager&, SDL_Renderer*) override {}
 
     void setVelocity(float vx, float vy);
 

@@ -19,7 +19,6 @@ public:
     explicit GlaciorBlizzardComponent(const GlaciorBlizzardParameters& parameters);
 
     void start() override;
-    void update(float) override {}
 
     Transform* transform = nullptr;
     EntityManager* entityManager = nullptr;

@@ -26,7 +26,6 @@ public:
     explicit GlaciorIceBulletComponent(const GlaciorIceBulletParameters& parameters);
 
     void start() override;
-    void update(float) override {}
 
     void spawnSculpture();
 

@@ -20,7 +20,6 @@ public:
     static constexpr float groundReach = 90.0f;
     static constexpr float throwOffsetX = 50.0f;
 
-    void render(EntityManager&, SDL_Renderer*) override {}
 
     void jump();
     // While a jump is under way: falling shows as "isFalling", and the ground ray may end it.

@@ -26,7 +26,6 @@ public:
     explicit BaseComponent(const BaseComponentParameters& parameters);
 
     void start() override;
-    void update(float) override {}
 
     void crearBloque();
     void attack();

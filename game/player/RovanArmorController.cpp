@@ -14,6 +14,7 @@
 #include "HealthComponent.h"
 #include "InputManager.h"
 #include "PrefabManager.h"
+#include "RenderSystem.h"
 #include "Rigidbody.h"
 #include "SpriteRenderer.h"
 #include "Transform.h"
@@ -264,9 +265,7 @@ void RovanArmorController::manageExitArmor(float dt) {
 
 void RovanArmorController::render(EntityManager& entities, SDL_Renderer* renderer) {
     if (!transform || !renderer) return;
-    const Camera* camera = nullptr;
-    for (const EntityId id : entities.getEntities())
-        if ((camera = entities.getComponent<Camera>(id))) break;
+    const Camera* camera = RenderSystem::findCamera(entities);
     if (!camera) return;
     const float x = transform->posX, y = transform->posY;
     const SDL_Color red{255, 0, 0, 255}, cyan{0, 255, 255, 255};

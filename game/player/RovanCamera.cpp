@@ -60,7 +60,6 @@ void RovanCamera::start() {
     background = layer ? entityManager->getComponent<SpriteRenderer>(layerEntity) : nullptr;
 }
 
-void RovanCamera::render(EntityManager&, SDL_Renderer*) {}
 
 bool RovanCamera::getRovanTransform() {
     followTarget = nullptr;

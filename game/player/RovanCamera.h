@@ -49,7 +49,6 @@ public:
 
     void start() override;
     void update(float dt) override;
-    void render(EntityManager& entities, SDL_Renderer* renderer) override;
 
     // Finds what to follow (the hero first, then the suit); true when found.
     // Moves nothing: in the frame the boss spawns the view stays where it was.

@@ -28,7 +28,6 @@ public:
     explicit RovanChargeComponent(const RovanChargeParameters& parameters);
 
     void start() override {}
-    void update(float) override {}
 
     void mover(float x, float y);
     void aparecer();     // first stage, shown
