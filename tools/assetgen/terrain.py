@@ -80,6 +80,14 @@ def tiles(pal, fire):
         for x in range(32):
             px[x, y] = body_pixel(x, y, pal, 2, fire)
     out["groundFill"] = f
+    # The same stone in blocks of 2x2 and 4x4 tiles: a level draws its deep
+    # fill with far fewer sprites.
+    for n in (2, 4):
+        block = pixel.new(32 * n, 32 * n)
+        for j in range(n):
+            for i in range(n):
+                block.paste(f, (32 * i, 32 * j))
+        out["groundFill%d" % n] = block
     up = pixel.new(32, 32)
     surface(up, [31 - x for x in range(32)], pal, 3, fire)
     out["slopeUp"] = up

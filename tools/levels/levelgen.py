@@ -25,7 +25,9 @@ legend, below); such a cell is empty terrain-wise and places one prefab there.
 Solid cells are merged into as few rectangles as a row-first greedy pass finds;
 each rectangle, slope piece and platform run becomes one terrain entity
 (Transform + Collider tagged "Terrain" + kinematic Rigidbody) whose box is
-exactly the tiles drawn for it. Tiles are plain sprite entities. A slope piece
+exactly the tiles drawn for it. Tiles are plain sprite entities; the stone fill
+under the surface is drawn in blocks of 4x4 and 2x2 cells where it can be (the
+same picture as the single tiles, in far fewer sprites). A slope piece
 keeps only the two side triangles below its diagonal (bottom and right for "/",
 bottom and left for "\\"), which is how the engine makes a slanted surface.
 
@@ -150,6 +152,27 @@ def tile(folder, name, x, y):
     }}
 
 
+FILL_BLOCKS = ((4, "groundFill4"), (2, "groundFill2"), (1, "groundFill"))
+
+
+def merge_fill(folder, tiles, owners):
+    """The fill tiles replaced by as few blocks as a row-first greedy pass finds,
+    each block inside one terrain piece (`owners`: the pieces' cell rectangles)."""
+    name = folder + "groundFill.png"
+    cells = {(t["components"]["Transform"]["posX"] // CELL, t["components"]["Transform"]["posY"] // CELL)
+             for t in tiles if t["components"]["Sprite"]["texturePath"] == name}
+    owner = {(x, y): k for k, (c, r, w, h) in enumerate(owners)
+             for x in range(c, c + w) for y in range(r, r + h) if (x, y) in cells}
+    out = [t for t in tiles if t["components"]["Sprite"]["texturePath"] != name]
+    for n, picture in FILL_BLOCKS:
+        for c, r in sorted(cells, key=lambda cr: (cr[1], cr[0])):
+            block = {(c + i, r + j) for i in range(n) for j in range(n)}
+            if block <= cells and len({owner.get(b) for b in block}) == 1:
+                cells -= block
+                out.append(tile(folder, picture, px(c), px(r)))
+    return out
+
+
 def slope_tiles(folder, c, r, w, h, rising):
     """Tiles of one slope piece: the slanted surface band by band, fill under it."""
     ratio = w // h
@@ -197,9 +220,10 @@ def build(level):
     if len(spawns) != 1:
         raise SystemExit("the map needs exactly one R")
 
-    pieces, tiles = [], []
+    pieces, tiles, owners = [], [], []
     lips = rectangles(grid, lambda x: x == "v")
     for c, r, w, h in rectangles(grid, is_solid):
+        owners.append((c, r, w, h))
         # A lip right under this piece's whole width is part of it: a seam
         # between the two would catch a body sliding along their side.
         lip = LIP if any(lc == c and lw == w and lr == r + h for lc, lr, lw, _ in lips) else 0
@@ -208,6 +232,7 @@ def build(level):
         for c, r, w, h in rectangles(grid, lambda x, ch=ch: x == ch):
             sides = (False, not rising, rising, True)
             pieces.append(terrain(px(c), px(r), px(w), px(h), sides))
+            owners.append((c, r, w, h))
             tiles.extend(slope_tiles(folder, c, r, w, h, rising))
     for c, r, w, h in rectangles(grid, lambda x: x == "="):
         if w % 2 or h != 1:
@@ -231,6 +256,7 @@ def build(level):
         elif ch == "#":
             capped = not is_solid(cell(grid, c, r - 1)) and cell(grid, c, r - 1) not in "/\\"
             tiles.append(tile(folder, "ground" if capped else "groundFill", px(c), px(r)))
+    tiles = merge_fill(folder, tiles, owners)
 
     cam = level["camera"]
     triggers = []

@@ -94,7 +94,7 @@ protected:
 
     std::string pictureOf(SDL_Texture* texture) {
         for (const char* name :
-             {"ground", "groundFill", "slopeUp", "slopeDown", "wall", "slopeUpLong", "slopeDownLong", "platform", "lip"})
+             {"ground", "groundFill", "groundFill2", "groundFill4", "slopeUp", "slopeDown", "wall", "slopeUpLong", "slopeDownLong", "platform", "lip"})
             if (TextureManager::getInstance()->getTexture("resources/sprites/terrain/" + GetParam().palette + "/" +
                                                           name + ".png") == texture)
                 return name;
