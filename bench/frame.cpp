@@ -4,7 +4,8 @@
 //   update  scene update (components, physics, collisions, deletions)
 //   render  the scene's drawing on an 800 x 600 software renderer, which
 //           rasterises inside each draw call, so this includes the fill
-// "game" = update + render. Run from the repository root (it reads resources/).
+// "game" = update + render. Run from the repository root (it reads resources/);
+// on a busy machine add --benchmark_repetitions=5 (the quickest is reported).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -126,10 +127,13 @@ void Frame(benchmark::State& state, const std::string& level, int copies) {
         sum.render += cpuMs() - t0;
     }
     const auto n = static_cast<double>(state.iterations());
+    // With --benchmark_repetitions the quickest repetition is kept: other work
+    // on the machine only ever slows a frame down.
+    const Figures run{sum.update / n, sum.render / n, scene->getEntityManager().getEntities().size()};
     Figures& f = figures[level + (copies == 1 ? " 1x" : " 10x")];
-    f = {sum.update / n, sum.render / n, scene->getEntityManager().getEntities().size()};
-    state.counters["update_ms"] = f.update;
-    state.counters["render_ms"] = f.render;
+    if (f.entities == 0 || run.update + run.render < f.update + f.render) f = run;
+    state.counters["update_ms"] = run.update;
+    state.counters["render_ms"] = run.render;
     if (copies != 1) std::filesystem::remove(path);
 }
 
