@@ -80,14 +80,6 @@ def tiles(pal, fire):
         for x in range(32):
             px[x, y] = body_pixel(x, y, pal, 2, fire)
     out["groundFill"] = f
-    # The same stone in blocks of 2x2 and 4x4 tiles: a level draws its deep
-    # fill with far fewer sprites.
-    for n in (2, 4):
-        block = pixel.new(32 * n, 32 * n)
-        for j in range(n):
-            for i in range(n):
-                block.paste(f, (32 * i, 32 * j))
-        out["groundFill%d" % n] = block
     up = pixel.new(32, 32)
     surface(up, [31 - x for x in range(32)], pal, 3, fire)
     out["slopeUp"] = up
@@ -110,6 +102,15 @@ def tiles(pal, fire):
                 else:
                     px[x, y] = pixel.hexcolor(pal["body"][1 + (1 if noise(x // 3, y // 3, 5) > 0.55 else 0)])
     out["wall"] = wall
+    # Runs of one tile as one picture, so a level draws its terrain with far
+    # fewer sprites: fill in 2x2 and 4x4 blocks, caps in rows, walls in columns.
+    for name, w, h in (("groundFill", 2, 2), ("groundFill", 4, 4), ("ground", 2, 1), ("ground", 4, 1),
+                       ("wall", 1, 2), ("wall", 1, 4)):
+        block = pixel.new(32 * w, 32 * h)
+        for j in range(h):
+            for i in range(w):
+                block.paste(out[name], (32 * i, 32 * j))
+        out["%s%d" % (name, max(w, h))] = block
     plat = pixel.new(64, 16)
     surface(plat, [0] * 64, pal, 6, fire)
     px = plat.load()

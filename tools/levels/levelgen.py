@@ -26,8 +26,9 @@ Solid cells are merged into as few rectangles as a row-first greedy pass finds;
 each rectangle, slope piece and platform run becomes one terrain entity
 (Transform + Collider tagged "Terrain" + kinematic Rigidbody) whose box is
 exactly the tiles drawn for it. Tiles are plain sprite entities; the stone fill
-under the surface is drawn in blocks of 4x4 and 2x2 cells where it can be (the
-same picture as the single tiles, in far fewer sprites). A slope piece
+is drawn in blocks of 4x4 and 2x2 cells, surface caps in rows and walls in
+columns of 4 and 2 where they fit inside one piece (the same picture as the
+single tiles, in far fewer sprites). A slope piece
 keeps only the two side triangles below its diagonal (bottom and right for "/",
 bottom and left for "\\"), which is how the engine makes a slanted surface.
 
@@ -152,24 +153,36 @@ def tile(folder, name, x, y):
     }}
 
 
-FILL_BLOCKS = ((4, "groundFill4"), (2, "groundFill2"), (1, "groundFill"))
+# Runs of one tile drawn as one sprite, largest first: (tile, columns, rows, picture).
+MERGED = (
+    ("groundFill", 4, 4, "groundFill4"), ("groundFill", 2, 2, "groundFill2"),
+    ("ground", 4, 1, "ground4"), ("ground", 2, 1, "ground2"),
+    ("wall", 1, 4, "wall4"), ("wall", 1, 2, "wall2"),
+)
 
 
-def merge_fill(folder, tiles, owners):
-    """The fill tiles replaced by as few blocks as a row-first greedy pass finds,
-    each block inside one terrain piece (`owners`: the pieces' cell rectangles)."""
-    name = folder + "groundFill.png"
-    cells = {(t["components"]["Transform"]["posX"] // CELL, t["components"]["Transform"]["posY"] // CELL)
-             for t in tiles if t["components"]["Sprite"]["texturePath"] == name}
-    owner = {(x, y): k for k, (c, r, w, h) in enumerate(owners)
-             for x in range(c, c + w) for y in range(r, r + h) if (x, y) in cells}
-    out = [t for t in tiles if t["components"]["Sprite"]["texturePath"] != name]
-    for n, picture in FILL_BLOCKS:
-        for c, r in sorted(cells, key=lambda cr: (cr[1], cr[0])):
-            block = {(c + i, r + j) for i in range(n) for j in range(n)}
-            if block <= cells and len({owner.get(b) for b in block}) == 1:
-                cells -= block
+def merge_tiles(folder, tiles, owners):
+    """Stone fill in blocks, surface caps in rows and walls in columns, where a
+    row-first greedy pass finds them inside one terrain piece (`owners`: the
+    pieces' cell rectangles): the same picture in far fewer sprites."""
+    def cells_of(name):
+        path = folder + name + ".png"
+        return {(t["components"]["Transform"]["posX"] // CELL, t["components"]["Transform"]["posY"] // CELL)
+                for t in tiles if t["components"]["Sprite"]["texturePath"] == path}
+
+    names = {name for name, _, _, _ in MERGED}
+    cells = {name: cells_of(name) for name in names}
+    owner = {(x, y): k for k, (c, r, w, h) in enumerate(owners) for x in range(c, c + w) for y in range(r, r + h)}
+    out = [t for t in tiles if t["components"]["Sprite"]["texturePath"] not in {folder + n + ".png" for n in names}]
+    for name, w, h, picture in MERGED:
+        free = cells[name]
+        for c, r in sorted(free, key=lambda cr: (cr[1], cr[0])):
+            block = {(c + i, r + j) for i in range(w) for j in range(h)}
+            if block <= free and len({owner.get(b) for b in block}) == 1:
+                free -= block
                 out.append(tile(folder, picture, px(c), px(r)))
+    for name in sorted(names):
+        out.extend(tile(folder, name, px(c), px(r)) for c, r in sorted(cells[name], key=lambda cr: (cr[1], cr[0])))
     return out
 
 
@@ -256,7 +269,7 @@ def build(level):
         elif ch == "#":
             capped = not is_solid(cell(grid, c, r - 1)) and cell(grid, c, r - 1) not in "/\\"
             tiles.append(tile(folder, "ground" if capped else "groundFill", px(c), px(r)))
-    tiles = merge_fill(folder, tiles, owners)
+    tiles = merge_tiles(folder, tiles, owners)
 
     cam = level["camera"]
     triggers = []

@@ -94,7 +94,8 @@ protected:
 
     std::string pictureOf(SDL_Texture* texture) {
         for (const char* name :
-             {"ground", "groundFill", "groundFill2", "groundFill4", "slopeUp", "slopeDown", "wall", "slopeUpLong", "slopeDownLong", "platform", "lip"})
+             {"ground", "ground2", "ground4", "groundFill", "groundFill2", "groundFill4", "slopeUp", "slopeDown", "wall",
+              "wall2", "wall4", "slopeUpLong", "slopeDownLong", "platform", "lip"})
             if (TextureManager::getInstance()->getTexture("resources/sprites/terrain/" + GetParam().palette + "/" +
                                                           name + ".png") == texture)
                 return name;
