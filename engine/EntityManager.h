@@ -84,6 +84,9 @@ private:
 class EntityManager {
 public:
     explicit EntityManager(const std::string& sceneName);
+    // The walks hold the address of each entity's table.
+    EntityManager(const EntityManager&) = delete;
+    EntityManager& operator=(const EntityManager&) = delete;
 
     EntityId createEntity();
     void addComponent(EntityId id, std::type_index type, std::shared_ptr<Component> component);
