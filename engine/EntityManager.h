@@ -185,8 +185,6 @@ public:
         walk.active = true;
         bool anyIdle = false;
         for (walk.cursor = 0; walk.cursor < walk.entries.size(); ++walk.cursor) {
-            // The components lie scattered in memory: ask for them a few entities ahead.
-            if (walk.cursor + 8 < walk.entries.size()) __builtin_prefetch(walk.entries[walk.cursor + 8].only);
             // Elements of the hash map keep their address until processDeletion.
             ComponentTable& table = *walk.entries[walk.cursor].table;
             std::size_t next = 0;

@@ -14,7 +14,6 @@ namespace {
 // Beyond this a box is treated as moving rather than stretching the grid.
 constexpr float kGridLimit = 1.0e7f;
 constexpr std::size_t kMaxCells = 1u << 18;
-constexpr std::size_t kAhead = 8;
 
 struct Box {
     float left, top, right, bottom;
@@ -134,11 +133,6 @@ void SpriteIndex::collect(const EntityManager& entities, const Area* view, std::
 
     // A still sprite that has moved, resized or changed picture leaves the grid for good.
     for (std::size_t i = 0; i < records.size(); ++i) {
-        // The components lie scattered in memory: ask for them a few records ahead.
-        if (i + kAhead < records.size()) {
-            __builtin_prefetch(records[i + kAhead].entry.transform);
-            __builtin_prefetch(records[i + kAhead].entry.sprite);
-        }
         Record& record = records[i];
         if (!record.inGrid || inputsOf(record.entry) == record.inputs) continue;
         record.inGrid = false;

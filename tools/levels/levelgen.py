@@ -173,7 +173,8 @@ def merge_tiles(folder, tiles, owners):
     names = {name for name, _, _, _ in MERGED}
     cells = {name: cells_of(name) for name in names}
     owner = {(x, y): k for k, (c, r, w, h) in enumerate(owners) for x in range(c, c + w) for y in range(r, r + h)}
-    out = [t for t in tiles if t["components"]["Sprite"]["texturePath"] not in {folder + n + ".png" for n in names}]
+    merged = {folder + name + ".png" for name in names}
+    out = [t for t in tiles if t["components"]["Sprite"]["texturePath"] not in merged]
     for name, w, h, picture in MERGED:
         free = cells[name]
         for c, r in sorted(free, key=lambda cr: (cr[1], cr[0])):
