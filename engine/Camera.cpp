@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "DataField.h"
 #include "EntityManager.h"
 #include "Transform.h"
 
@@ -25,7 +26,9 @@ float Camera::getPosY() const { return target ? target->posY : 0.0f; }
 CameraParameters CameraLoader::fromJSON(const nlohmann::json& j, EntityManager& entityManager) {
     auto* transform = entityManager.getComponent<Transform>(entityManager.getLast());
     if (!transform) throw std::runtime_error("Camera requiere un componente Transform");
-    return CameraParameters(transform, j.value("zoom", 1.0f), j.value("windowWidth", 800), j.value("windowHeight", 600));
+    return CameraParameters(transform, DataField::number(j, "zoom", 1.0f, DataField::scale),
+                            DataField::integer(j, "windowWidth", 800, DataField::screen),
+                            DataField::integer(j, "windowHeight", 600, DataField::screen));
 }
 
 Camera* CameraLoader::createFromJSON(const nlohmann::json& j, EntityManager& entityManager) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DataField.h"
+
 void HealthComponent::takeDamage(float amount, float reduction) {
     if (!alive) return;
     currentHealth -= (1.0f - reduction) * amount;
@@ -17,5 +19,5 @@ void HealthComponent::heal(float amount) {
 }
 
 HealthComponentParameters HealthComponentLoader::fromJSON(const nlohmann::json& j, EntityManager&) {
-    return HealthComponentParameters{j.value("maxHealth", 100.0f)};
+    return HealthComponentParameters{DataField::number(j, "maxHealth", 100.0f, DataField::amount)};
 }

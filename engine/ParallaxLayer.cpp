@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "Camera.h"
+#include "DataField.h"
 #include "Debug.h"
 #include "EntityManager.h"
+#include "Pixel.h"
 #include "RenderSystem.h"
 #include "SpriteRenderer.h"
 
@@ -71,7 +73,7 @@ void ParallaxLayer::draw(EntityManager& entities, SDL_Renderer* renderer, const 
                      tileWidth % sourceW == 0 && camera->windowHeight % sourceH == 0;
     RenderSystem::withoutNeedlessBlending(sprite->texture, [&] {
         for (int i = 0; i < count; ++i) {
-            const SDL_Rect dest{static_cast<int>(static_cast<float>(halfX) + (tile * static_cast<float>(i) - offset)),
+            const SDL_Rect dest{Pixel::from(static_cast<float>(halfX) + (tile * static_cast<float>(i) - offset)),
                                 y, tileWidth, camera->windowHeight};
             if (RenderSystem::shortcutsOn() && (dest.x >= visibleRight || dest.x + dest.w <= visibleLeft)) continue;
             if (!cut) {
@@ -157,7 +159,8 @@ void ParallaxLayer::visibleParts(const SDL_Rect& tile, const SDL_Rect& shown, in
 }
 
 ParallaxLayerParameters ParallaxLayerLoader::fromJSON(const nlohmann::json& j, EntityManager& entityManager) {
-    return ParallaxLayerParameters(&entityManager, j.value("x", 0.0f), j.value("speed", 0.5f));
+    return ParallaxLayerParameters(&entityManager, DataField::number(j, "x", 0.0f, DataField::world),
+                                   DataField::number(j, "speed", 0.5f, DataField::factor));
 }
 
 ParallaxLayer* ParallaxLayerLoader::createFromJSON(const nlohmann::json& j, EntityManager& entityManager) {

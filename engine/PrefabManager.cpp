@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "DataFieldError.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "SceneLoader.h"
@@ -23,7 +24,11 @@ void PrefabManager::loadPrefab(const std::string& name) {
 EntityId PrefabManager::instantiatePrefab(const std::string& name, EntityManager& entityManager) {
     auto it = prefabs.find(name);
     if (it == prefabs.end()) throw std::runtime_error("Prefab not found: " + name);
-    return createEntityFromPrefab(it->second, entityManager);
+    try {
+        return createEntityFromPrefab(it->second, entityManager);
+    } catch (...) {
+        DataFieldError::rethrowWithin(prefabPath(name) + ": ");
+    }
 }
 
 EntityId PrefabManager::createEntityFromPrefab(const nlohmann::ordered_json& document, EntityManager& entityManager) {

@@ -8,6 +8,7 @@
 #include "Camera.h"
 #include "EntityManager.h"
 #include "ParallaxLayer.h"
+#include "Pixel.h"
 #include "SpriteRenderer.h"
 #include "TextureManager.h"
 #include "Transform.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// Far beyond any output: coordinates past it cannot be drawn and would not fit an int.
-constexpr float kCoordinateLimit = 1.0e9f;
+// Far beyond any output: a sprite reaching past it is not drawn at all.
+constexpr float kCoordinateLimit = Pixel::limit;
 
 // The part of the output that stays visible: the letterbox bars, drawn after
 // the sprites, cover the rest.
@@ -57,11 +58,10 @@ bool placeSprite(const Camera& camera, const Transform& transform, const SpriteR
     // Near edges floored, far edges ceiled: sprites touching in the world touch on screen.
     const float left = std::floor(x);
     const float top = std::floor(y);
-    dest = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(x + w) - left),
-                    static_cast<int>(std::ceil(y + h) - top)};
-    pivot = sprite.anchor == TOP_LEFT
-                ? SDL_Point{0, 0}
-                : SDL_Point{static_cast<int>(std::floor(w / 2.0f)), static_cast<int>(std::floor(h / 2.0f))};
+    dest = SDL_Rect{Pixel::from(left), Pixel::from(top), Pixel::from(std::ceil(x + w) - left),
+                    Pixel::from(std::ceil(y + h) - top)};
+    pivot = sprite.anchor == TOP_LEFT ? SDL_Point{0, 0}
+                                      : SDL_Point{Pixel::from(std::floor(w / 2.0f)), Pixel::from(std::floor(h / 2.0f))};
     return true;
 }
 
@@ -107,9 +107,13 @@ void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
                         const SDL_Point& pivot, int flip) {
     if (angle == 0.0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    } else {
-        SDL_RenderCopyEx(renderer, texture, nullptr, &dest, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+        return;
     }
+    // A turn by no number at all has no picture (and SDL would read outside
+    // the texture); one of many whole turns is the same as what is left over.
+    if (!std::isfinite(angle)) return;
+    SDL_RenderCopyEx(renderer, texture, nullptr, &dest, std::fmod(angle, 360.0), &pivot,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderSystem::copy(SDL_Renderer* renderer, SDL_Texture* texture, int alpha, const SDL_Rect& dest, double angle,

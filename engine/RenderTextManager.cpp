@@ -10,6 +10,7 @@
 
 #include "Camera.h"
 #include "Debug.h"
+#include "Pixel.h"
 #include "RenderSystem.h"
 #include "TextureManager.h"
 
@@ -99,10 +100,10 @@ void RenderTextManager::renderText(const std::string& fontName, const std::strin
 
     const float viewW = static_cast<float>(camera->windowWidth);
     const float viewH = static_cast<float>(camera->windowHeight);
-    int penX = static_cast<int>(viewW * x) + camera->letterboxX / 2;
-    const int top = static_cast<int>(viewH * y) + camera->letterboxY / 2;
-    const int w = static_cast<int>((viewW / 800.0f) * (static_cast<float>(font.width) * scaleX));
-    const int h = static_cast<int>((viewH / 600.0f) * (static_cast<float>(font.height) * scaleY));
+    int penX = Pixel::from(viewW * x) + camera->letterboxX / 2;
+    const int top = Pixel::from(viewH * y) + camera->letterboxY / 2;
+    const int w = Pixel::from((viewW / 800.0f) * (static_cast<float>(font.width) * scaleX));
+    const int h = Pixel::from((viewH / 600.0f) * (static_cast<float>(font.height) * scaleY));
     if (w <= 0 || h <= 0) return;
 
     // From the font's one texture the copies of a string batch into one draw.
@@ -117,6 +118,7 @@ void RenderTextManager::renderText(const std::string& fontName, const std::strin
                 SDL_RenderCopy(renderer, glyph->second, nullptr, &dest);
             }
         }
+        if (penX > static_cast<int>(Pixel::limit) - w) break;  // the rest lies off every screen
         penX += w;
     }
 }

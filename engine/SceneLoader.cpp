@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "Camera.h"
+#include "DataField.h"
+#include "DataFieldError.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "ParallaxLayer.h"
@@ -60,7 +62,12 @@ void SceneLoader::addComponents(const nlohmann::ordered_json& components, Entity
         if (!it->second || !it->second->valid()) throw std::runtime_error("Invalid component loader for: " + key);
         // Component objects are read key-sorted; only the file's entity and component order matters.
         const nlohmann::json sorted(object);
-        std::shared_ptr<Component> component(it->second->load(sorted, entityManager));
+        std::shared_ptr<Component> component;
+        try {
+            component.reset(it->second->load(sorted, entityManager));
+        } catch (...) {
+            DataFieldError::rethrowWithin(key + ": ");
+        }
         entityManager.addComponent(id, componentTypes.at(key), std::move(component));
         Debug::Log("Component " + key + addedMessage + std::to_string(id));
     }
@@ -92,6 +99,25 @@ std::string SceneLoader::readDataFile(const std::string& path, DataFileReader::K
     return text;
 }
 
+void SceneLoader::loadEntity(const nlohmann::ordered_json& element, EntityManager& store) {
+    if (element.contains("prefab")) {
+        const std::string prefab = element.at("prefab").get<std::string>();
+        PrefabManager* prefabs = PrefabManager::getInstance();
+        if (!prefabs->hasPrefab(prefab)) prefabs->loadPrefab(prefab);
+        const EntityId id = prefabs->instantiatePrefab(prefab, store);
+        if (auto* transform = store.getComponent<Transform>(id)) {
+            if (element.contains("posX"))
+                transform->posX = static_cast<float>(DataField::check(element.at("posX"), "posX", DataField::world));
+            if (element.contains("posY"))
+                transform->posY = static_cast<float>(DataField::check(element.at("posY"), "posY", DataField::world));
+        }
+    } else {
+        const EntityId id = store.createEntity();
+        if (element.contains("components"))
+            addComponents(element.at("components"), id, store, "Component loader not found: ", " added to entity ");
+    }
+}
+
 Scene* SceneLoader::loadScene(const std::string& path) {
     const std::string text = readDataFile(path, DataFileReader::Kind::Scene, "Failed to open scene file: ");
     const nlohmann::ordered_json document = parseDocument(text, "Scene");
@@ -100,22 +126,14 @@ Scene* SceneLoader::loadScene(const std::string& path) {
     EntityManager& store = scene->getEntityManager();
     if (!document.contains("entities")) return scene.release();
 
+    std::size_t index = 0;
     for (const auto& element : document.at("entities")) {
-        if (element.contains("prefab")) {
-            const std::string prefab = element.at("prefab").get<std::string>();
-            PrefabManager* prefabs = PrefabManager::getInstance();
-            if (!prefabs->hasPrefab(prefab)) prefabs->loadPrefab(prefab);
-            const EntityId id = prefabs->instantiatePrefab(prefab, store);
-            if (auto* transform = store.getComponent<Transform>(id)) {
-                if (element.contains("posX")) transform->posX = element.at("posX").get<float>();
-                if (element.contains("posY")) transform->posY = element.at("posY").get<float>();
-            }
-        } else {
-            const EntityId id = store.createEntity();
-            if (element.contains("components"))
-                addComponents(element.at("components"), id, store, "Component loader not found: ",
-                              " added to entity ");
+        try {
+            loadEntity(element, store);
+        } catch (...) {
+            DataFieldError::rethrowWithin(path + ": entity " + std::to_string(index) + ": ");
         }
+        ++index;
     }
     return scene.release();
 }

@@ -73,6 +73,8 @@ public:
 
 private:
     SceneLoader();
+    // One element of a scene's "entities" list.
+    void loadEntity(const nlohmann::ordered_json& element, EntityManager& store);
     void registerKey(const std::string& key, std::type_index type, ComponentFactory factory);
 
     std::unordered_map<std::string, std::type_index> componentTypes;

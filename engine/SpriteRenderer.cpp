@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "DataField.h"
 #include "EntityManager.h"
+#include "Pixel.h"
 #include "TextureManager.h"
 
 TextureManager* SpriteRendererLoader::textureManager = nullptr;
@@ -17,10 +19,10 @@ SpriteRenderer::SpriteRenderer(const SpriteRendererParameters& p)
 
 void SpriteRenderer::update(float) {
     if (!transform) return;
-    destRect.w = static_cast<int>(transform->sizeX * static_cast<float>(textureWidth));
-    destRect.h = static_cast<int>(transform->sizeY * static_cast<float>(textureHeight));
-    destRect.x = static_cast<int>(transform->posX);
-    destRect.y = static_cast<int>(transform->posY);
+    destRect.w = Pixel::from(transform->sizeX * static_cast<float>(textureWidth));
+    destRect.h = Pixel::from(transform->sizeY * static_cast<float>(textureHeight));
+    destRect.x = Pixel::from(transform->posX);
+    destRect.y = Pixel::from(transform->posY);
     if (anchor == CENTER) {
         destRect.x -= destRect.w / 2;
         destRect.y -= destRect.h / 2;
@@ -51,7 +53,7 @@ SpriteRendererParameters SpriteRendererLoader::fromJSON(const nlohmann::json& j,
 
     AnchorPoint anchor = CENTER;
     if (j.contains("anchor")) from_json(j.at("anchor"), anchor);
-    const int alpha = j.value("alpha", 255);
+    const int alpha = DataField::integer(j, "alpha", 255, DataField::amount);
     if (alpha < 0 || alpha > 255) throw std::runtime_error("Valor de alpha fuera de rango (0-255)");
     return SpriteRendererParameters(texture, anchor, transform, alpha);
 }

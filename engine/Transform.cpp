@@ -1,5 +1,7 @@
 #include "Transform.h"
 
+#include "DataField.h"
+
 void to_json(nlohmann::json& j, const AnchorPoint& anchor) { j = anchor == TOP_LEFT ? "TOP_LEFT" : "CENTER"; }
 
 void to_json(nlohmann::ordered_json& j, const AnchorPoint& anchor) { j = anchor == TOP_LEFT ? "TOP_LEFT" : "CENTER"; }
@@ -11,8 +13,11 @@ void from_json(const nlohmann::json& j, AnchorPoint& anchor) {
 TransformParameters TransformLoader::fromJSON(const nlohmann::json& j, EntityManager&) {
     AnchorPoint anchor = CENTER;
     if (j.contains("anchor")) from_json(j.at("anchor"), anchor);
-    return TransformParameters(j.value("posX", 0.0f), j.value("posY", 0.0f), j.value("rotZ", 0.0f),
-                               j.value("sizeX", 0.0f), j.value("sizeY", 0.0f), anchor);
+    return TransformParameters(DataField::number(j, "posX", 0.0f, DataField::world),
+                               DataField::number(j, "posY", 0.0f, DataField::world),
+                               DataField::number(j, "rotZ", 0.0f, DataField::degrees),
+                               DataField::number(j, "sizeX", 0.0f, DataField::scale),
+                               DataField::number(j, "sizeY", 0.0f, DataField::scale), anchor);
 }
 
 Transform* TransformLoader::createFromJSON(const nlohmann::json& j, EntityManager& entityManager) {

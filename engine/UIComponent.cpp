@@ -6,6 +6,7 @@
 
 #include "Camera.h"
 #include "EntityManager.h"
+#include "Pixel.h"
 #include "RenderSystem.h"
 #include "SpriteRenderer.h"
 #include "Transform.h"
@@ -18,10 +19,10 @@ void UIComponent::render(EntityManager& entities, SDL_Renderer* renderer) {
 
     const float viewW = static_cast<float>(camera->windowWidth);
     const float viewH = static_cast<float>(camera->windowHeight);
-    int x = static_cast<int>(viewW * transform->posX) + camera->letterboxX / 2;
-    int y = static_cast<int>(viewH * transform->posY) + camera->letterboxY / 2;
-    const int w = static_cast<int>(transform->sizeX * static_cast<float>(sprite->textureWidth) * (viewW / 800.0f));
-    const int h = static_cast<int>(transform->sizeY * static_cast<float>(sprite->textureHeight) * (viewH / 600.0f));
+    int x = Pixel::from(viewW * transform->posX) + camera->letterboxX / 2;
+    int y = Pixel::from(viewH * transform->posY) + camera->letterboxY / 2;
+    const int w = Pixel::from(transform->sizeX * static_cast<float>(sprite->textureWidth) * (viewW / 800.0f));
+    const int h = Pixel::from(transform->sizeY * static_cast<float>(sprite->textureHeight) * (viewH / 600.0f));
     SDL_Point pivot{w / 2, h / 2};
     if (sprite->anchor == TOP_LEFT) {
         pivot = SDL_Point{0, 0};

@@ -19,7 +19,9 @@ const char* const kDefaultQTableFile = "q_table.json";
 template <class Accept>
 float readConstant(const nlohmann::json& j, const char* key, float fallback, const char* fallbackText, Accept accept) {
     if (!j.contains(key)) return fallback;
-    const float value = j.at(key).get<float>();
+    // Read wide: a value past float's range must fail the check, not the conversion.
+    const double wide = j.at(key).get<double>();
+    const float value = static_cast<float>(std::clamp(wide, -1.0e30, 1.0e30));
     if (accept(value)) return value;
     Debug::Log(std::string("Warning: Invalid ") + key + " " + std::to_string(value) + ", setting to " + fallbackText);
     return fallback;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "DataField.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "SpriteRenderer.h"
@@ -248,11 +249,11 @@ AnimatorParameters AnimatorLoader::fromJSON(const nlohmann::json& j, EntityManag
                 parameters[name] = AnimatorParameter(name, value);
                 Debug::Log("Added bool parameter '" + name + "' with value: " + yesNo(value));
             } else if (type == "int") {
-                const int value = entry.value("value", 0);
+                const int value = DataField::integer(entry, "value", 0, DataField::amount);
                 parameters[name] = AnimatorParameter(name, value);
                 Debug::Log("Added int parameter '" + name + "' with value: " + std::to_string(value));
             } else if (type == "float") {
-                const float value = entry.value("value", 0.0f);
+                const float value = DataField::number(entry, "value", 0.0f, DataField::amount);
                 parameters[name] = AnimatorParameter(name, value);
                 Debug::Log("Added float parameter '" + name + "' with value: " + std::to_string(value));
             } else if (type == "trigger") {
@@ -273,7 +274,7 @@ AnimatorParameters AnimatorLoader::fromJSON(const nlohmann::json& j, EntityManag
             state.looping = entry.value("looping", true);
             Debug::Log("State '" + name + "' looping: " + yesNo(state.looping));
             if (entry.contains("folder") && entry.at("folder").is_string()) {
-                const float duration = entry.value("duration", 0.1f);
+                const float duration = DataField::number(entry, "duration", 0.1f, DataField::seconds);
                 const std::string path = "resources/" + entry.at("folder").get<std::string>();
                 Debug::Log("Processing frames from folder '" + path + "' with duration: " + std::to_string(duration));
                 if (!(duration > 0.0f))
@@ -322,7 +323,7 @@ AnimatorParameters AnimatorLoader::fromJSON(const nlohmann::json& j, EntityManag
                     condition.parameter = c.value("parameter", std::string());
                     const std::string mode = c.value("mode", std::string("EQ"));
                     condition.mode = Transition::Condition::modeFromString(mode);
-                    condition.value = c.value("value", 0.0f);
+                    condition.value = DataField::number(c, "value", 0.0f, DataField::amount);
                     Debug::Log("Condition on parameter '" + condition.parameter + "' mode: " + mode);
                     Debug::Log("Condition value: " + std::to_string(condition.value));
                     if (condition.mode == Transition::Condition::UNKNOWN)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "DataField.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "Transform.h"
@@ -591,7 +592,8 @@ ColliderParameters ColliderLoader::fromJSON(const nlohmann::json& j, EntityManag
         for (const auto& element : *it)
             if (element.is_string()) tags.push_back(element.get<std::string>());
     }
-    return ColliderParameters(transform, j.value("scaleX", 1.0f), j.value("scaleY", 1.0f),
+    return ColliderParameters(transform, DataField::number(j, "scaleX", 1.0f, DataField::scale),
+                              DataField::number(j, "scaleY", 1.0f, DataField::scale),
                               j.value("isTrigger", false), j.value("tag", std::string("Untagged")), std::move(tags),
                               j.value("checkTop", true), j.value("checkLeft", true), j.value("checkRight", true),
                               j.value("checkBottom", true));

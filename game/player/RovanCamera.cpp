@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Camera.h"
+#include "DataField.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "HealthComponent.h"
@@ -193,8 +194,9 @@ void RovanCamera::applyFall() {
 
 namespace {
 
+// Places and bounds are whole world pixels.
 float integer(const nlohmann::json& j, const char* key, int fallback) {
-    return static_cast<float>(j.value(key, fallback));
+    return static_cast<float>(DataField::integer(j, key, fallback, DataField::world));
 }
 
 std::vector<Vector2D> bounds(const nlohmann::json& j, const char* key) {
@@ -211,7 +213,7 @@ RovanCameraParameters RovanCameraLoader::fromJSON(const nlohmann::json& j, Entit
     constexpr int none = -100000;
     RovanCameraParameters p;
     p.entityManager = &entityManager;
-    p.followSpeed = j.value("followSpeed", 0.1f);
+    p.followSpeed = DataField::number(j, "followSpeed", 0.1f, DataField::factor);
     p.verticalThreshold = integer(j, "verticalThreshold", 100);
     p.minX = integer(j, "minX", none);
     p.minY = integer(j, "minY", none);

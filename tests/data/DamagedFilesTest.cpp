@@ -16,6 +16,7 @@
 #include "DataFileReader.h"
 #include "DynamicInputManager.h"
 #include "EntityManager.h"
+#include "InputManager.h"
 #include "PrefabManager.h"
 #include "Scene.h"
 #include "SceneLoader.h"
@@ -105,6 +106,52 @@ std::vector<Variant> jsonVariants(const std::string& shipped, DataFileReader::Ki
     };
 }
 
+// Each kind of number field a scene or prefab holds (a component's field, an
+// animator state's duration, a prefab entry's place), its first occurrence set
+// in turn to each value no field can hold. Every such file must fail to load,
+// naming the file and the field.
+struct NumberVariant {
+    Variant variant;
+    std::string field;
+};
+
+std::vector<NumberVariant> outOfRangeVariants(const std::string& shipped) {
+    using json = nlohmann::ordered_json;
+    const json document = json::parse(shipped);
+    std::map<std::string, std::pair<json::json_pointer, std::string>> firstOfKind;
+    std::function<void(const json&, const json::json_pointer&, const std::string&, const std::string&)> walk =
+        [&](const json& j, const json::json_pointer& at, const std::string& kind, const std::string& key) {
+            if (j.is_number()) {
+                firstOfKind.emplace(kind, std::make_pair(at, key));
+            } else if (j.is_object()) {
+                const bool named = key == "states" || key == "parameters";  // names of the author's choosing
+                for (const auto& [k, v] : j.items()) {
+                    const bool wrapper = kind.empty() && k == "components";
+                    walk(v, at / k, wrapper ? kind : kind + "/" + (named ? "*" : k), k);
+                }
+            } else if (j.is_array()) {
+                for (std::size_t i = 0; i < j.size(); ++i)
+                    walk(j[i], at / i, key == "entities" ? "" : kind + "[]", key);
+            }
+        };
+    walk(document, json::json_pointer(), "", "");
+    const std::pair<const char*, json> values[] = {
+        {"1e308", 1e308}, {"-1e308", -1e308}, {"a 20-digit integer", 12345678901234567890ull}, {"1e38", 1e38}};
+    std::vector<NumberVariant> out;
+    for (const auto& [kind, place] : firstOfKind)
+        for (const auto& [name, value] : values) {
+            json damaged = document;
+            damaged[place.first] = value;
+            out.push_back({{"out of range: " + kind + " = " + name, damaged.dump()}, place.second});
+        }
+    // Every number of the file at once.
+    for (const auto& [name, value] : values)
+        out.push_back({{std::string("every number ") + name,
+                        retype(document, [](const auto& v) { return v.is_number(); }, value).dump()},
+                       ""});
+    return out;
+}
+
 std::vector<Variant> volumeVariants() {
     return {
         {"empty", ""},
@@ -177,6 +224,30 @@ protected:
 TEST_F(DamagedFiles, ScenesAndPrefabsLoadOrFailWithAClearError) {
     testing::internal::CaptureStdout();  // loaders log every component
     SceneSnapshot renderer;
+    // What loads must also play: a few frames of varying length, drawn.
+    auto play = [&](Scene* scene) {
+        SceneManager& scenes = renderer.scenes();
+        scenes.adoptScene("damaged", scene);
+        auto leave = [&] {
+            scenes.removeScene("damaged");
+            scenes.update(0.0f);  // unregistered
+            scenes.update(0.0f);  // destroyed
+        };
+        try {
+            for (const float dt : {1.0f / 60.0f, 1.0f / 240.0f, 0.1f, 1.0f / 30.0f, 0.25f}) {
+                scenes.update(dt);
+                renderer.render();
+                InputManager::resetInputState();
+            }
+        } catch (...) {
+            try {
+                leave();
+            } catch (...) {
+            }
+            throw;
+        }
+        leave();
+    };
     struct File {
         std::string shipped;
         DataFileReader::Kind kind;
@@ -185,20 +256,35 @@ TEST_F(DamagedFiles, ScenesAndPrefabsLoadOrFailWithAClearError) {
     for (const File& f : {File{"resources/scenes/levels/frostling.scene", DataFileReader::Kind::Scene},
                           File{"resources/scenes/levels/tuskar.scene", DataFileReader::Kind::Scene},
                           File{"resources/prefabs/rovan.prefab", DataFileReader::Kind::Prefab}}) {
-        for (const Variant& v : jsonVariants(DataSandbox::shippedText(f.shipped), f.kind)) {
+        const std::string shipped = DataSandbox::shippedText(f.shipped);
+        std::vector<NumberVariant> variants;
+        for (Variant& v : jsonVariants(shipped, f.kind)) variants.push_back({std::move(v), ""});
+        // Every kind of number field once per file kind: the two stages hold the same kinds.
+        if (f.shipped != "resources/scenes/levels/tuskar.scene")
+            for (NumberVariant& v : outOfRangeVariants(shipped)) variants.push_back(std::move(v));
+        for (const NumberVariant& nv : variants) {
             const bool isScene = f.kind == DataFileReader::Kind::Scene;
             // Prefabs are cached by name for the run: each case gets its own.
             const std::string name = isScene ? "damaged" : "damaged" + std::to_string(prefabCount++);
             const std::string file = isScene ? "resources/scenes/damaged.scene" : "resources/prefabs/" + name + ".prefab";
-            check(file, v, [&](const Variant& variant) {
+            check(file, nv.variant, [&](const Variant& variant) {
                 try {
                     if (isScene) {
                         std::unique_ptr<Scene> scene(SceneLoader::getInstance()->loadScene(file));
+                        play(scene.release());
                     } else {
                         EntityManager store("damaged");
                         PrefabManager::getInstance()->spawn(name, store);
+                        // The damaged hero in the ice stage.
+                        std::string stage = DataSandbox::shippedText("resources/scenes/levels/frostling.scene");
+                        const std::string hero = "\"prefab\": \"rovan\"";
+                        stage.replace(stage.find(hero), hero.size(), "\"prefab\": \"" + name + "\"");
+                        sandbox.put("resources/scenes/hero.scene", stage);
+                        play(SceneLoader::getInstance()->loadScene("resources/scenes/hero.scene"));
                     }
                     ++tally.loaded;
+                    EXPECT_TRUE(nv.field.empty() && variant.name.rfind("every number", 0) != 0)
+                        << "a number out of range loaded";
                 } catch (const std::exception& e) {
                     ++tally.errors;
                     EXPECT_NE(std::string(e.what()), "") << "an error must say what is wrong";
@@ -212,6 +298,10 @@ TEST_F(DamagedFiles, ScenesAndPrefabsLoadOrFailWithAClearError) {
                     if (variant.name == "empty" || variant.name.rfind("trunc", 0) == 0 ||
                         variant.name == "last byte cut") {
                         EXPECT_NE(what.find("Parse Error"), std::string::npos) << what;
+                    }
+                    if (!nv.field.empty()) {
+                        EXPECT_EQ(what.rfind(file + ": ", 0), 0u) << what;
+                        EXPECT_NE(what.find("field \"" + nv.field + "\" is "), std::string::npos) << what;
                     }
                 }
             });

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "Camera.h"
 #include "ParallaxLayer.h"
+#include "Pixel.h"
+#include "RenderTextManager.h"
 #include "RenderSystem.h"
 #include "Scene.h"
 #include "SceneLoader.h"
@@ -410,5 +414,54 @@ TEST_F(RenderSystemTest, LoaderErrors) {
         ADD_FAILURE() << "loaded without a texture manager";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "TextureManager no inicializado");
+    }
+}
+
+// Places no int holds (reached at run time; the loaders refuse them in data)
+// are pinned or left out where drawing turns them into pixels: sprites, UI
+// images, the background and text, far away, huge or not numbers at all, and
+// turned by such angles.
+TEST_F(RenderSystemTest, PlacesBeyondIntAreDrawnWithoutOverflow) {
+    writePng("resources/red10.png", 10, 10, kRed);
+    writePng("resources/sky.png", 50, 50, kBlue);
+    writePng("resources/fonts/plain/a.png", 7, 7, kGreen);
+    SoftwareCanvas canvas;
+    canvas.bindTextures();
+    RenderTextManager* text = RenderTextManager::getInstance();
+    ASSERT_TRUE(text->loadFont("plain", "fonts/plain", 7, 7));
+    json ui = sprite("red10.png", transformAt(0.5f, 0.5f));
+    ui["UIComponent"] = json::object();
+    json layer = sprite("sky.png", transformAt(0, 0));
+    layer["ParallaxLayer"] = json{{"speed", 0.5}};
+    auto scene = loadScene(dir, {cameraAt(0, 0), sprite("red10.png", transformAt(0, 0)),
+                                 sprite("red10.png", transformAt(0, 0), json{{"anchor", "TOP_LEFT"}}), ui, layer});
+    scene->start();
+    EntityManager& store = scene->getEntityManager();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float far : {3.0e9f, -3.0e9f, 2.2e9f, 1.0e30f, -1.0e38f, inf, -inf, std::nanf("")}) {
+        SCOPED_TRACE(far);
+        for (EntityId id : {1u, 2u, 3u}) {
+            Transform* t = store.getComponent<Transform>(id);
+            t->posX = far;
+            t->posY = -far;
+            t->sizeX = far;
+            t->sizeY = 2.0f;
+        }
+        store.getComponent<Transform>(0)->posX = far;  // the camera, followed by the background
+        scene->update(0.0f);
+        for (EntityId id : {1u, 2u}) {
+            const SDL_Rect& box = store.getComponent<SpriteRenderer>(id)->destRect;
+            for (const int v : {box.x, box.y, box.w, box.h})
+                EXPECT_LE(std::abs(static_cast<double>(v)), 1.5 * Pixel::limit) << id;  // pinned, less half its size
+        }
+        canvas.clear(kGrey);
+        scene->render(canvas.renderer);
+        for (const float scale : {1.0f, far}) text->renderText("plain", "aaaa", far, far, scale, scale, &store);
+
+        // In view, turned by such an angle.
+        store.getComponent<Transform>(0)->posX = 0.0f;
+        *store.getComponent<Transform>(2) = Transform(TransformParameters(0.0f, 0.0f, far, 1.0f, 1.0f, CENTER));
+        scene->update(0.0f);
+        scene->render(canvas.renderer);
     }
 }

@@ -171,3 +171,43 @@ TEST_F(SceneLoaderTest, PrefabManagerErrors) {
     const EntityId id = prefabs->spawn("empty", store);
     EXPECT_TRUE(store.getEntityComponents(id).empty());
 }
+
+// A number no field can sensibly hold fails the load like a value of the wrong
+// type, and both errors say which file, entry, component and field to mend.
+// Values at the edge of a field's range load as they are.
+TEST_F(SceneLoaderTest, NumbersOutOfRangeFailTheLoadNamingFileAndField) {
+    struct Case {
+        std::string entity;
+        std::string message;  // empty: loads
+    };
+    const std::string at = "resources/scenes/bad.scene: entity 1: ";
+    const std::vector<Case> cases = {
+        {R"({"components": {"Transform": {"posX": 1e308}}})",
+         at + "Transform: field \"posX\" is 1e+308, outside -1e+07 to 1e+07"},
+        {R"({"components": {"Transform": {"posY": -10000000.5}}})",
+         at + "Transform: field \"posY\" is -10000000.5, outside -1e+07 to 1e+07"},
+        {R"({"components": {"Transform": {"sizeX": 1e38}}})",
+         at + "Transform: field \"sizeX\" is 1e+38, outside -10000 to 10000"},
+        {R"({"components": {"Transform": {}, "Rigidbody": {"velocityY": 12345678901234567890}}})",
+         at + "Rigidbody: field \"velocityY\" is 12345678901234567890, outside -1e+06 to 1e+06"},
+        {R"({"components": {"Transform": {}, "Camera": {"windowWidth": -123456789012345678901}}})",
+         at + "Camera: field \"windowWidth\" is -1.2345678901234568e+20, outside -100000 to 100000"},
+        {R"({"prefab": "crate", "posY": -1e308})", at + "field \"posY\" is -1e+308, outside -1e+07 to 1e+07"},
+        {R"({"components": {"Transform": {"rotZ": "left"}}})",
+         "[json.exception.type_error.302] " + at + "Transform: field \"rotZ\": type must be number, but is string"},
+        {R"({"components": {"Transform": {"posX": -1e7, "posY": 1e7, "sizeX": 10000}, "Health": {"maxHealth": 1e9}}})",
+         ""},
+    };
+    dir.write("resources/prefabs/crate.prefab", R"({"components":{"Transform":{"posX":5}}})");
+    for (const Case& c : cases) {
+        const std::string error = loadError(R"({"name": "s", "entities": [{}, )" + c.entity + "]}");
+        EXPECT_EQ(error, c.message.empty() ? "no error" : c.message) << c.entity;
+    }
+
+    // A prefab's own field names the prefab's file too.
+    dir.write("resources/prefabs/far.prefab",
+              R"({"components":{"Transform":{"posX":5},"Health":{"maxHealth":-1e10}}})");
+    EXPECT_EQ(loadError(R"({"name": "s", "entities": [{"prefab": "far"}]})"),
+              "resources/scenes/bad.scene: entity 0: resources/prefabs/far.prefab: Health: field \"maxHealth\" is "
+              "-10000000000.0, outside -1e+09 to 1e+09");
+}

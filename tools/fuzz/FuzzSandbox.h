@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "InputManager.h"
+#include "SceneSnapshot.h"
 #include "support/DataSandbox.h"
 
 // What every fuzz target shares: one scratch working directory laid out like
@@ -28,6 +30,29 @@ inline DataSandbox& sandbox() {
 
 inline std::string text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Plays a scene that loaded for a few frames of varying length, drawn, then
+// lets it go: numbers that load must also be safe to move and draw.
+inline void play(SceneSnapshot& renderer, Scene* scene) {
+    SceneManager& scenes = renderer.scenes();
+    scenes.adoptScene("fuzz", scene);
+    try {
+        for (const float dt : {1.0f / 60.0f, 0.1f, 1.0f / 240.0f}) {
+            scenes.update(dt);
+            renderer.render();
+            InputManager::resetInputState();
+        }
+    } catch (const std::exception&) {
+        // a clear error from a component is an answer too
+    }
+    scenes.removeScene("fuzz");
+    for (int i = 0; i < 2; ++i) {  // unregistered, then destroyed
+        try {
+            scenes.update(0.0f);
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 // A broken promise of a loader: stop at once, so the fuzzer keeps the input.

@@ -1,4 +1,4 @@
-// Scene files: load through the scene loader with the game's keys registered.
+// Scene files: load through the scene loader with the game's keys registered, and play.
 #include <exception>
 #include <memory>
 
@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SceneSnapshot renderer;  // textures, fonts and the registered keys
     try {
         std::unique_ptr<Scene> scene(SceneLoader::getInstance()->loadScene("resources/scenes/fuzz.scene"));
+        fuzz::play(renderer, scene.release());
     } catch (const std::exception&) {
         // a clear error is what a damaged scene gives
     }

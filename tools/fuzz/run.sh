@@ -17,8 +17,8 @@ targets=${*:-scene prefab bindings volume qtable}
 
 seeds_of() {
   case $1 in
-    scene) echo resources/scenes ;;
-    prefab) echo resources/prefabs ;;
+    scene) echo resources/scenes tools/fuzz/seeds/scene ;;
+    prefab) echo resources/prefabs tools/fuzz/seeds/prefab ;;
     bindings) echo resources/input_config ;;
     *) echo "tools/fuzz/seeds/$1" ;;
   esac
@@ -47,8 +47,10 @@ for t in $targets; do
   corpus=$(realpath "$build/corpus/$t")   # the targets change their working directory
   echo "== $t: $seconds s, $engine"
   log=$corpus.log
+  seeds=()
+  for s in $(seeds_of "$t"); do seeds+=("$PWD/$s"); done
   (cd "$corpus" && "$OLDPWD/$build/tools/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$corpus/" "$corpus" "$OLDPWD/$(seeds_of "$t")") >"$log" 2>&1
+    -artifact_prefix="$corpus/" "$corpus" "${seeds[@]}") >"$log" 2>&1
   result=$?
   grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|runs in" "$log" | tail -2
   if [ $result -ne 0 ]; then
