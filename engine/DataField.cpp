@@ -13,6 +13,15 @@ std::string shortNumber(double v) {
     return text;
 }
 
+// The member `key` of `j`, or null when it has none; as with the library's
+// value(), only an object can be asked.
+const nlohmann::json* member(const nlohmann::json& j, const char* key) {
+    if (!j.is_object())
+        throw nlohmann::json::type_error::create(306, std::string("cannot use value() with ") + j.type_name(), &j);
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 double DataField::check(const nlohmann::json& value, const char* name, Range range) {
@@ -30,18 +39,12 @@ double DataField::check(const nlohmann::json& value, const char* name, Range ran
 }
 
 float DataField::number(const nlohmann::json& j, const char* key, float fallback, Range range) {
-    if (!j.is_object())
-        throw nlohmann::json::type_error::create(306, std::string("cannot use value() with ") + j.type_name(), &j);
-    const auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    return static_cast<float>(check(*it, key, range));
+    const nlohmann::json* value = member(j, key);
+    return value ? static_cast<float>(check(*value, key, range)) : fallback;
 }
 
 int DataField::integer(const nlohmann::json& j, const char* key, int fallback, Range range) {
-    if (!j.is_object())
-        throw nlohmann::json::type_error::create(306, std::string("cannot use value() with ") + j.type_name(), &j);
-    const auto it = j.find(key);
-    if (it == j.end()) return fallback;
     // Whole numbers as the JSON library gives them: a fraction is cut toward zero.
-    return static_cast<int>(check(*it, key, range));
+    const nlohmann::json* value = member(j, key);
+    return value ? static_cast<int>(check(*value, key, range)) : fallback;
 }
