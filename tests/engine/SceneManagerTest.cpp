@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeindex>
 
 #include "Game.h"
+#include "InputManager.h"
 #include "Scene.h"
 #include "SceneLoader.h"
 #include "SceneManager.h"
@@ -141,4 +143,82 @@ TEST_F(SceneManagerTest, RemovedScenesAreDestroyedOneUpdateAfterLeavingTheRegist
         EXPECT_EQ(log, (std::vector<std::string>{"update b 0.010000", "destroy a", "update b 0.010000"}))
             << "destroyed before any scene update of the next frame";
     }
+}
+
+namespace {
+
+// What one step of a frame saw: its dt and the input as components read it.
+struct StepSeen {
+    float dt;
+    bool spacePressed, spaceHeld, clicked;
+    int wheelY;
+    SDL_Scancode lastKey;
+};
+
+struct StepRecorder : Component {
+    std::vector<StepSeen> steps;
+    void update(float dt) override {
+        steps.push_back({dt, InputManager::isKeyPressed(SDL_SCANCODE_SPACE), InputManager::isKeyHeld(SDL_SCANCODE_SPACE),
+                         InputManager::isMouseButtonPressed(1), InputManager::getScrollWheelY(),
+                         InputManager::getLastKey()});
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneManagerTest, LongFramesRunInEqualShortStepsThatSeeEachClickOnce) {
+    auto* scene = new Scene("steps");
+    auto recorder = std::make_shared<StepRecorder>();
+    scene->getEntityManager().addComponent(scene->getEntityManager().createEntity(),
+                                           std::type_index(typeid(StepRecorder)), recorder);
+    manager.adoptScene("steps", scene);
+    InputManager::resetForTest();
+    InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);  // held through every frame
+
+    struct Case {
+        float frame;
+        int steps;
+        float played;  // the frame time simulated; the rest is dropped
+    };
+    const Case cases[] = {{1.0f / 240, 1, 1.0f / 240}, {1.0f / 60, 1, 1.0f / 60}, {1.0f / 50, 1, 1.0f / 50},
+                          {0.021f, 2, 0.021f},         {0.1f, 5, 0.1f},           {0.25f, 13, 0.25f},
+                          {1.0f, 13, 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        recorder->steps.clear();
+        // The frame loop's input sequence, each frame with a key-down, a click and a wheel turn.
+        InputManager::updatePreviousState();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        InputManager::handleEvents(e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = 1;
+        InputManager::handleEvents(e);
+        e = {};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = -1;
+        InputManager::handleEvents(e);
+        InputManager::handleKeyboard();
+        manager.update(c.frame);
+        InputManager::resetInputState();
+
+        ASSERT_EQ(recorder->steps.size(), static_cast<std::size_t>(c.steps));
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < recorder->steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const StepSeen& s = recorder->steps[i];
+            const bool first = i == 0;
+            EXPECT_NEAR(s.dt, c.played / static_cast<float>(c.steps), 1e-6f);
+            EXPECT_LE(s.dt, SceneManager::maxStep * 1.0001f);
+            sum += s.dt;
+            EXPECT_TRUE(s.spacePressed && s.spaceHeld) << "a held key reads pressed and held in every step";
+            EXPECT_EQ(s.clicked, first);
+            EXPECT_EQ(s.wheelY, first ? -1 : 0);
+            EXPECT_EQ(s.lastKey, first ? SDL_SCANCODE_SPACE : SDL_SCANCODE_UNKNOWN);
+        }
+        EXPECT_NEAR(sum, c.played, 1e-5f);
+    }
+    InputManager::resetForTest();
 }
