@@ -15,6 +15,7 @@ int InputManager::scrollWheelY = 0;
 SDL_Scancode InputManager::lastKeyPressed = SDL_SCANCODE_UNKNOWN;
 std::array<bool, InputManager::KEY_COUNT> InputManager::heldForTest{};
 std::array<bool, 256> InputManager::clickedForTest{};
+bool InputManager::firstStep = true;
 
 void InputManager::updatePreviousState() {
     prevKeyStates = keyStates;
@@ -22,9 +23,11 @@ void InputManager::updatePreviousState() {
     scrollWheelX = 0;
     scrollWheelY = 0;
     resetLastKey();
+    firstStep = true;
 }
 
 void InputManager::endOfFirstStep() {
+    firstStep = false;
     prevMouseButtonStates = mouseButtonStates;
     for (std::size_t b = 0; b < clickedForTest.size(); ++b)
         if (clickedForTest[b]) prevMouseButtonStates[static_cast<Uint8>(b)] = true;
@@ -72,6 +75,7 @@ void InputManager::resetInputState() {
     mouseButtonStates.clear();
     prevMouseButtonStates.clear();
     clickedForTest.fill(false);
+    firstStep = true;
 }
 
 // Keys held through the test seam count as down in every sample and never in

@@ -40,6 +40,10 @@ public:
     // one-off events of the frame (button-downs, wheel, last key) belong to
     // its first step only. Keys held stay held.
     static void endOfFirstStep();
+    // True until the first step of the frame ends, so in every step of a
+    // frame simulated in one. Work due once per frame rather than per
+    // simulated time (writing a file) is done in this step only.
+    static bool isFirstStep() { return firstStep; }
 
     static bool isKeyPressed(SDL_Scancode key);
     static bool isKeyHeld(SDL_Scancode key);
@@ -82,4 +86,5 @@ private:
     static SDL_Scancode lastKeyPressed;
     static std::array<bool, KEY_COUNT> heldForTest;
     static std::array<bool, 256> clickedForTest;
+    static bool firstStep;
 };

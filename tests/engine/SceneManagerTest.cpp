@@ -153,6 +153,7 @@ struct StepSeen {
     bool spacePressed, spaceHeld, clicked;
     int wheelY;
     SDL_Scancode lastKey;
+    bool firstStep;
 };
 
 struct StepRecorder : Component {
@@ -160,7 +161,7 @@ struct StepRecorder : Component {
     void update(float dt) override {
         steps.push_back({dt, InputManager::isKeyPressed(SDL_SCANCODE_SPACE), InputManager::isKeyHeld(SDL_SCANCODE_SPACE),
                          InputManager::isMouseButtonPressed(1), InputManager::getScrollWheelY(),
-                         InputManager::getLastKey()});
+                         InputManager::getLastKey(), InputManager::isFirstStep()});
     }
 };
 
@@ -217,6 +218,7 @@ TEST_F(SceneManagerTest, LongFramesRunInEqualShortStepsThatSeeEachClickOnce) {
             EXPECT_EQ(s.clicked, first);
             EXPECT_EQ(s.wheelY, first ? -1 : 0);
             EXPECT_EQ(s.lastKey, first ? SDL_SCANCODE_SPACE : SDL_SCANCODE_UNKNOWN);
+            EXPECT_EQ(s.firstStep, first);
         }
         EXPECT_NEAR(sum, c.played, 1e-5f);
     }
