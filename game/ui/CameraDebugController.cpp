@@ -128,7 +128,9 @@ void CameraDebugController::update(float dt) {
 
     const bool space = InputManager::isKeyPressed(SDL_SCANCODE_SPACE);
     if (space && InputManager::isKeyPressed(SDL_SCANCODE_LSHIFT)) {
-        if (manager) saveTerrainToJson(*manager);
+        // Once a frame, however many steps simulate it: each save is a whole
+        // file and an fsync.
+        if (manager && InputManager::isFirstStep()) saveTerrainToJson(*manager);
     } else if (space && usable) {
         marker = mouseWorld();
     }

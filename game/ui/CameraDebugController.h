@@ -20,7 +20,8 @@ struct CameraDebugControllerParameters {
 // In-game terrain editor, put on the entity that holds the scene's Camera: flies
 // the camera with W/A/S/D, draws boxes with two left clicks, cuts their side
 // triangles with right clicks, drops a marker with Space and exports the boxes
-// with left Shift + Space to exportPath as inline scene entries.
+// with left Shift + Space to exportPath as inline scene entries, once a frame
+// while both keys are held.
 //
 // Every step that needs the camera (pan, zoom, turning the mouse into a world
 // point, drawing) is skipped while the entity has no Camera or the zoom is not

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "AudioManager.h"
 #include "EditorScene.h"
+#include "InputManager.h"
+#include "Scene.h"
+#include "SceneSnapshot.h"
+#include "support/DataSandbox.h"
+#include "ui/CameraDebugController.h"
 
 namespace {
 
@@ -51,6 +59,51 @@ TEST(EditorScene, ASceneWithoutACameraIsRefused) {
     for (const char* text : {R"({"name": "x"})", R"({"name": "x", "entities": [{"components": {"Transform": {}}}]})",
                              R"({"name": "x", "entities": [{"components": {"Camera": {}}}]})"})
         EXPECT_THROW(EditorScene::build(ordered_json::parse(text)), std::runtime_error) << text;
+}
+
+// The edited ice stage run by the scene manager as the launcher runs it. A
+// 0.2 s frame is simulated in ten steps; the click in it must give one corner,
+// not the two of a box, and the save keys held through it one write a frame.
+TEST(EditorScene, ALongFrameTakesAClickOnceAndSavesOnce) {
+    DataSandbox sandbox;
+    const std::string level = "resources/scenes/levels/frostling.scene";
+    sandbox.put(level, EditorScene::build(ordered_json::parse(DataSandbox::shippedText(level))).dump());
+    InputManager::resetForTest();
+    AudioManager::resetInstance();
+    constexpr float kLongFrame = 0.2f;
+    {
+        testing::internal::CaptureStdout();  // loaders log every component
+        SceneSnapshot run;
+        run.load("loading_scene");
+        run.load("levels/frostling");
+        testing::internal::GetCapturedStdout();
+        std::shared_ptr<CameraDebugController> editor;
+        run.scenes().getScene("levels/frostling")->getEntityManager().findComponent(editor);
+        ASSERT_TRUE(editor);
+
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 300;
+        motion.motion.y = 200;
+        InputManager::handleEvents(motion);
+        InputManager::setMouseButtonForTest(1, true);
+        run.run(1, kLongFrame);
+        EXPECT_TRUE(editor->firstCorner) << "the click made a box of both corners";
+        EXPECT_FALSE(editor->secondCorner);
+
+        InputManager::setKeyStateForTest(SDL_SCANCODE_LSHIFT, true);
+        InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);
+        constexpr int kFrames = 3;
+        testing::internal::CaptureStdout();
+        run.run(kFrames, kLongFrame);
+        const std::string out = testing::internal::GetCapturedStdout();
+        int saves = 0;
+        const std::string saved = "Entities saved to entities.json";
+        for (auto at = out.find(saved); at != std::string::npos; at = out.find(saved, at + 1)) ++saves;
+        EXPECT_EQ(saves, kFrames) << "once in each frame while both keys stay held";
+    }
+    InputManager::resetForTest();
+    AudioManager::resetInstance();
 }
 
 }  // namespace
