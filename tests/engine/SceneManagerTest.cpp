@@ -174,6 +174,9 @@ TEST_F(SceneManagerTest, LongFramesRunInEqualShortStepsThatSeeEachClickOnce) {
                                            std::type_index(typeid(StepRecorder)), recorder);
     manager.adoptScene("steps", scene);
     InputManager::resetForTest();
+    struct LetGo {
+        ~LetGo() { InputManager::resetForTest(); }  // also when an assertion ends the test early
+    } letGo;
     InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);  // held through every frame
 
     struct Case {
@@ -222,5 +225,4 @@ TEST_F(SceneManagerTest, LongFramesRunInEqualShortStepsThatSeeEachClickOnce) {
         }
         EXPECT_NEAR(sum, c.played, 1e-5f);
     }
-    InputManager::resetForTest();
 }
