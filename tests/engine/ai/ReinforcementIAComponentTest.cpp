@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "EntityManager.h"
+#include "RandomSource.h"
 #include "ai/ReinforcementIAComponent.h"
 #include "support/TestFiles.h"
 
@@ -342,4 +345,93 @@ TEST(ReinforcementIA, SavingLeavesOutNonFiniteValues) {
     ReinforcementIAComponent loaded(params(store, kBoss));
     printed([&] { EXPECT_TRUE(loaded.loadQTable("boss.json")); });
     EXPECT_FLOAT_EQ(loaded.getQValue("Fall", "Dive"), -5.0f);
+}
+
+namespace {
+
+// The learning ice boss's own brain (its states, actions and learning
+// constants from the shipped prefab), rewarded as the bosses reward: +16 when
+// the hero was hurt, -30 otherwise. Here only "Ice" ever hurts.
+class BossBrain {
+public:
+    static constexpr float kHurt = 16.0f;
+    static constexpr float kMiss = -30.0f;
+    static constexpr const char* kPaying = "Ice";
+
+    BossBrain(EntityManager& store, std::uint32_t seed) {
+        RandomSource::seed(seed);  // the component draws its generator's seed here
+        ai = std::make_unique<ReinforcementIAComponent>(ReinforcementIALoader::fromJSON(shipped(), store));
+        RandomSource::unseed();
+        ai->registerRewardFunction([](EntityManager*, const std::string&, const std::string& action, float) {
+            return action == kPaying ? kHurt : kMiss;
+        });
+    }
+
+    void learn(int steps) {
+        for (int i = 0; i < steps; ++i) ai->update(1.0f / 60.0f);
+    }
+
+    const std::vector<std::string>& actions() const { return ai->states.at("Idle").actions; }
+
+    // The best rival of the paying action.
+    float bestMiss() const {
+        float best = -std::numeric_limits<float>::infinity();
+        for (const std::string& action : actions())
+            if (action != kPaying) best = std::max(best, ai->getQValue("Idle", action));
+        return best;
+    }
+
+    // What exploitation picks, asked often enough that a tie would show.
+    std::set<std::string> greedyChoices() {
+        const float epsilon = ai->parameters.epsilon;
+        ai->parameters.epsilon = 0.0f;
+        std::set<std::string> chosen;
+        for (int i = 0; i < 20; ++i) chosen.insert(ai->selectAction("Idle"));
+        ai->parameters.epsilon = epsilon;
+        return chosen;
+    }
+
+    std::unique_ptr<ReinforcementIAComponent> ai;
+
+private:
+    static nlohmann::json shipped() {
+        std::ifstream in(std::string(ROVAN_SOURCE_DIR) + "/resources/prefabs/glaciorAdvancedIA.prefab");
+        return nlohmann::json::parse(in).at("components").at("ReinforcementIA");
+    }
+};
+
+}  // namespace
+
+TEST(ReinforcementIA, LearnsTheOnlyActionThatPays) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        EntityManager store("rl");
+        BossBrain brain(store, seed);
+        ASSERT_EQ(brain.actions().size(), 6u);
+        printed([&] { brain.learn(300); });
+        EXPECT_EQ(brain.greedyChoices(), std::set<std::string>{BossBrain::kPaying});
+        EXPECT_GT(brain.ai->getQValue("Idle", BossBrain::kPaying), brain.bestMiss());
+    }
+}
+
+// A later fight starts from the table the last one saved and keeps learning
+// from it: the paying action's value grows on from where it was left.
+TEST(ReinforcementIA, LearningGoesOnFromTheSavedTable) {
+    TempWorkDir dir;
+    EntityManager store("rl");
+    BossBrain first(store, 11);
+    printed([&] {
+        first.learn(300);
+        ASSERT_TRUE(first.ai->saveQTable(first.ai->qTableFile));
+    });
+
+    BossBrain next(store, 12);
+    printed([&] { next.ai->start(); });
+    for (const std::string& action : first.actions())
+        EXPECT_FLOAT_EQ(next.ai->getQValue("Idle", action), first.ai->getQValue("Idle", action)) << action;
+    const float saved = first.ai->getQValue("Idle", BossBrain::kPaying);
+    printed([&] { next.learn(200); });
+    EXPECT_GT(next.ai->getQValue("Idle", BossBrain::kPaying), saved);
+    EXPECT_GT(next.ai->getQValue("Idle", BossBrain::kPaying), next.bestMiss());
+    EXPECT_EQ(next.greedyChoices(), std::set<std::string>{BossBrain::kPaying});
 }
