@@ -82,8 +82,9 @@ TEST_F(Mineflit, FliesLeftAndNeverTurns) {
 
 // A burst toward a hero 100 px to the right: after the charge, mines at
 // +50, +100, +150 px/s a second apart, each dropped 20 px below it; then it
-// flies on, and no new burst begins within 10 s of the first, even with the
-// hero right below.
+// flies on with the hero kept in reach, now 100 px to its left, and the next
+// burst begins 10 s after the first did, not a frame sooner and within a
+// frame or two after, its mines going left.
 TEST_F(Mineflit, BurstOfThreeMinesThenTenSecondsCooling) {
     auto* flit = spawn<MineflitController>("mineflit", 600, 300);
     Transform* h = hero(700, 300);
@@ -91,24 +92,30 @@ TEST_F(Mineflit, BurstOfThreeMinesThenTenSecondsCooling) {
         float t, vx, dx, dy;  // offsets from the Mineflit
     };
     std::vector<Drop> drops;
+    std::vector<float> bursts;  // when the machine entered "Shoot"
     std::set<EntityId> seen;
-    float t = 0.0f, shootBegan = -1.0f;
-    for (int i = 0; t < 9.5f; ++i) {
+    std::string was = flit->ia->getCurrentState();
+    float t = 0.0f;
+    for (int i = 0; t < 12.0f && drops.size() < 4; ++i) {
         const float dt = kDts[i % 5];
         tick(dt);
         t += dt;
-        if (shootBegan < 0.0f && flit->ia->getCurrentState() == "Shoot") shootBegan = t;
+        const std::string now = flit->ia->getCurrentState();
+        if (now == "Shoot" && was != "Shoot") bursts.push_back(t);
+        was = now;
         for (auto* mine : all<MineflitMineComponent>())
             if (seen.insert(mine->entityId).second)
                 drops.push_back({t, mine->rigidbody->velocityX, mine->transform->posX - flit->transform->posX,
                                  mine->transform->posY - flit->transform->posY});
-        if (flit->ia->getCurrentState() == "Fly" && !drops.empty()) h->posX = flit->transform->posX;
+        if (now == "Fly" && !drops.empty()) h->posX = flit->transform->posX - 100.0f;
     }
-    ASSERT_EQ(drops.size(), 3u) << "one burst only";
+    ASSERT_EQ(bursts.size(), 2u);
+    ASSERT_EQ(drops.size(), 4u);
     const float expected[] = {50.0f, 100.0f, 150.0f};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("mine " + std::to_string(k + 1));
         EXPECT_FLOAT_EQ(drops[k].vx, expected[k]);
+        EXPECT_LT(drops[k].t, bursts[1]) << "the first burst's own";
         if (k > 0) {
             EXPECT_NEAR(drops[k].t - drops[k - 1].t, 1.0f, 0.06f);
         }
@@ -118,18 +125,13 @@ TEST_F(Mineflit, BurstOfThreeMinesThenTenSecondsCooling) {
     EXPECT_LE(drops[0].dx, 50.0f * 0.05f + 1e-3f);
     EXPECT_GE(drops[0].dy, 20.0f);
     EXPECT_LE(drops[0].dy, 25.0f);
-    EXPECT_NEAR(drops[0].t - shootBegan, 0.45f, 0.1f) << "the first burst waits for the charge (frame 3)";
-    EXPECT_EQ(flit->ia->getCurrentState(), "Fly");
+    EXPECT_NEAR(drops[0].t - bursts[0], 0.45f, 0.1f) << "the first burst waits for the charge (frame 3)";
 
-    // Past 10 s from the first burst's start the next one may begin; the hero
-    // has crossed to its left: the mines now go left.
-    h->posX = flit->transform->posX - 100;
-    ASSERT_TRUE(until([&] { return all<MineflitMineComponent>().size() > 3; }, 3.0f));
-    EXPECT_GE(t + 0.0f, 9.5f);
-    for (auto* mine : all<MineflitMineComponent>())
-        if (!seen.count(mine->entityId)) {
-            EXPECT_FLOAT_EQ(mine->rigidbody->velocityX, -50.0f);
-        }
+    const float cooled = bursts[1] - bursts[0];
+    EXPECT_GE(cooled, 10.0f - 1e-3f) << "no new burst within 10 s";
+    EXPECT_LE(cooled, 10.0f + 2 * 0.05f) << "but one as soon as they have passed";
+    EXPECT_FLOAT_EQ(drops[3].vx, -50.0f) << "toward the hero, now on its left";
+    EXPECT_LE(drops[3].t - bursts[1], 3 * 0.05f) << "without a second charge";
 }
 
 // Every contact logs its health; the hero's shots take 35, 50 and 100 and a
