@@ -1,7 +1,11 @@
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "HealthComponent.h"
+#include "SceneManager.h"
 #include "SpriteRenderer.h"
 #include "game/player/HeroWorld.h"
 #include "enemies/IglooController.h"
@@ -197,6 +201,66 @@ TEST_F(RovanArmor, ASecondJumpWaitsOneSecondAndTheRaysDoNotLandMeanwhile) {
         suit->jumpTimer = c.timer;
         suit->update(0.0f);
         EXPECT_EQ(suit->animator->getBool("isGrounded"), c.lands) << c.timer;
+    }
+}
+
+// What hurts the suit, each source at work in every frame for 2.5 s of varied
+// frame times: an enemy's body or shot (handed to the suit's collider as the
+// collision pass does) takes 50 from a ridden suit, then nothing for 1 s; the
+// hero's own shot takes nothing; an idle suit takes nothing from enemies; the
+// P key takes 1000 in every frame it is held, ridden or not. The suit is made
+// sturdy enough to count every hit.
+TEST_F(RovanArmor, DamageBySourceRiddenAndIdle) {
+    enum Expect { Nothing, OncePerSecond, EveryFrame };
+    struct Case {
+        const char* source;  // a collider's tag, or "P" for the key
+        bool ridden;
+        Expect expect;
+        float damage;
+    };
+    const Case cases[] = {
+        {"Enemy", true, OncePerSecond, 50.0f},       {"Frostling", true, OncePerSecond, 50.0f},
+        {"EnemyBullet", true, OncePerSecond, 50.0f}, {"rovanBullet", true, Nothing, 0.0f},
+        {"Enemy", false, Nothing, 0.0f},             {"P", true, EveryFrame, 1000.0f},
+        {"P", false, EveryFrame, 1000.0f},
+    };
+    // Varied, but each at most one simulation step (a longer frame is split
+    // into steps, and the key counts per step).
+    static const float steps[] = {1.0f / 60.0f, 1.0f / 144.0f, 1.0f / 55.0f, 1.0f / 90.0f};
+    static_assert(1.0f / 55.0f <= SceneManager::maxStep);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + (c.ridden ? " ridden" : " idle"));
+        RovanArmorController* suit = c.ridden ? riddenSuit() : spawnSuit();
+        ASSERT_EQ(suit->animator->getBool("isActive"), c.ridden);
+        suit->health->maxHealth = suit->health->currentHealth = 1e6f;
+        const bool key = std::string(c.source) == "P";
+        Collider* other = key ? nullptr : colliderTagged(c.source);
+        hold(SDL_SCANCODE_P, key);
+        std::vector<std::pair<float, float>> hits;  // when, how much
+        int frameCount = 0;
+        for (float elapsed = 0.0f; elapsed < 2.5f; ++frameCount) {
+            const float before = suit->health->getCurrentHealth();
+            if (other) suit->collider->onCollisionEnter(other, {});
+            const float dt = steps[frameCount % 4];
+            run->run(1, dt);
+            if (suit->health->getCurrentHealth() < before)
+                hits.emplace_back(elapsed, before - suit->health->getCurrentHealth());
+            elapsed += dt;
+        }
+        hold(SDL_SCANCODE_P, false);
+
+        const int expectedHits = c.expect == Nothing ? 0 : c.expect == EveryFrame ? frameCount : 3;
+        ASSERT_EQ(static_cast<int>(hits.size()), expectedHits);
+        for (std::size_t k = 0; k < hits.size(); ++k) {
+            EXPECT_FLOAT_EQ(hits[k].second, c.damage) << k;
+            if (c.expect == OncePerSecond && k > 0) {
+                const float gap = hits[k].first - hits[k - 1].first;
+                EXPECT_GE(gap, 1.0f - 1e-4f) << "still invulnerable";
+                EXPECT_LE(gap, 1.0f + 1.0f / 55.0f) << "the frame after its invulnerability ran out";
+            }
+        }
+        store().deleteEntity(suit->entityId);
+        frames(1);
     }
 }
 
