@@ -19,6 +19,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "EntityManager.h"
 #include "Rigidbody.h"
 #include "Transform.h"
@@ -345,13 +346,12 @@ BENCHMARK(BroadPhase_BruteForce)->Apply(bodyCounts);
 // 0: walking every entity (a store outside a scene); 1: through the trees.
 BENCHMARK(RayCasts_1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, then one table per body count (medians when the
-// run has repetitions).
-class TableReporter : public benchmark::ConsoleReporter {
+// One table per body count after the benchmarks' own output (medians when
+// the run has repetitions).
+class SummaryTable {
 public:
-    TableReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void record(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
+        using Run = benchmark::BenchmarkReporter::Run;
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             auto& slot = times[run.run_name.function_name][run.run_name.args];
@@ -360,10 +360,10 @@ public:
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 slot = {run.GetAdjustedRealTime(), true};
         }
-        ConsoleReporter::ReportRuns(runs);
     }
 
-    void printTable(std::ostream& out) const {
+    void print(std::ostream& out) const {
+        if (times.empty()) return;  // nothing ran (a filter matched nothing, or only a listing)
         auto at = [this](const std::string& name, const std::string& args) {
             auto f = times.find(name);
             if (f == times.end()) return -1.0;
@@ -405,11 +405,10 @@ int main(int argc, char** argv) {
     std::ostream report(std::cout.rdbuf());
     NullBuffer discarded;
     std::cout.rdbuf(&discarded);
-    TableReporter reporter;
-    reporter.SetOutputStream(&report);
-    reporter.SetErrorStream(&report);
+    SummaryTable table;
+    BenchReporter reporter(report, [&table](const auto& runs) { table.record(runs); });
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTable(report);
+    table.print(reporter.summary());
     std::cout.rdbuf(report.rdbuf());
     benchmark::Shutdown();
     return 0;

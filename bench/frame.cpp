@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "InputManager.h"
 #include "Scene.h"
 #include "SceneSnapshot.h"
@@ -99,9 +100,12 @@ struct Figures {
 };
 std::map<std::string, Figures> figures;
 
+// Made by the first frame benchmark that runs; main lets it go while the
+// engine's log is still kept out of the report.
+std::unique_ptr<SceneSnapshot> snapshotInstance;
 SceneSnapshot& snapshot() {
-    static SceneSnapshot instance(800, 600);
-    return instance;
+    if (!snapshotInstance) snapshotInstance = std::make_unique<SceneSnapshot>(800, 600);
+    return *snapshotInstance;
 }
 
 void Frame(benchmark::State& state, const std::string& level, int copies) {
@@ -160,24 +164,24 @@ int main(int argc, char** argv) {
     std::ostream report(std::cout.rdbuf());
     NullBuffer discarded;
     std::cout.rdbuf(&discarded);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&report);
-    reporter.SetErrorStream(&report);
+    BenchReporter reporter(report);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    snapshotInstance.reset();
 
+    std::ostream& summary = reporter.summary();
     char line[256];
-    report << "\nCPU ms per frame   entities   update   render     game\n";
+    if (!figures.empty()) summary << "\nCPU ms per frame   entities   update   render     game\n";
     for (const auto& [name, f] : figures) {
         std::snprintf(line, sizeof line, "%-16s %10zu %8.3f %8.3f %8.3f\n", name.c_str(), f.entities, f.update,
                       f.render, f.update + f.render);
-        report << line;
+        summary << line;
     }
     for (const char* level : kLevels) {
         const auto one = figures.find(std::string(level) + " 1x"), ten = figures.find(std::string(level) + " 10x");
         if (one == figures.end() || ten == figures.end()) continue;
         std::snprintf(line, sizeof line, "%s: game CPU at 10x / at 1x = %.2f\n", level,
                       (ten->second.update + ten->second.render) / (one->second.update + one->second.render));
-        report << line;
+        summary << line;
     }
     std::cout.rdbuf(report.rdbuf());
     benchmark::Shutdown();
