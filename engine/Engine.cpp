@@ -154,7 +154,7 @@ void Engine::render() {
 }
 
 void Engine::cleanUp() {
-    sceneManager.finishPendingLoads();
+    sceneManager.dropPendingLoads();
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     sceneManager.setRenderer(nullptr);

@@ -90,9 +90,10 @@ void SceneManager::loadPending() {
     }
 }
 
-void SceneManager::finishPendingLoads() {
+void SceneManager::dropPendingLoads() {
     std::lock_guard<std::mutex> lock(sceneMutex);
-    loadPending();
+    for (const std::string& name : pendingLoads) loading[name] = false;
+    pendingLoads.clear();
 }
 
 void SceneManager::update(float dt) {

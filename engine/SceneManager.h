@@ -56,8 +56,9 @@ public:
     std::string getSceneNameByEntityManager(const EntityManager* entityManager) const;
     const Registry& getScenes() const { return scenes; }
 
-    // Finishes every requested load now (used before shutting down).
-    void finishPendingLoads();
+    // Forgets every requested load not yet carried out: at shutdown a scene
+    // nobody will see is not built, and a broken one cannot fail the quit.
+    void dropPendingLoads();
 
     void setRenderer(SDL_Renderer* r) { renderer = r; }
     void setClock(Clock clock) { ticks = std::move(clock); }

@@ -116,3 +116,34 @@ TEST(Engine, FrameDeltaTime) {
     EXPECT_FLOAT_EQ(Engine::frameDeltaTime(1000, 1000, 0), 0.0f);
     EXPECT_FLOAT_EQ(Engine::frameDeltaTime(5, 0xFFFFFFFBu, 0), 0.010f) << "tick counter wrap";
 }
+
+namespace {
+
+// Requests a scene whose file is broken and quits before the next update
+// would build it. 0: a clean quit, the scene neither built nor pending; 1: an
+// exception escaped the shutdown; 2: the scene was kept or built.
+int quitWithABrokenSceneRequested() {
+    TempWorkDir dir;
+    dir.write("resources/scenes/broken.scene", R"({"name": "broken", "entities": [)");
+    // The dummy driver has no OpenGL window; without one at all the shutdown
+    // under test is still the same.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine* engine = Engine::getInstance("shutdown test", 80, 60);
+    SceneManager* scenes = engine->getSceneManager();
+    scenes->loadSceneAsync("broken");
+    engine->close();
+    try {
+        engine->run();
+    } catch (...) {
+        return 1;
+    }
+    return scenes->isSceneLoading("broken") || scenes->isSceneLoaded("broken") ? 2 : 0;
+}
+
+}  // namespace
+
+// In a child process: the shutdown releases SDL, which the other tests still use.
+TEST(Engine, QuitDropsARequestedSceneUnbuilt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(quitWithABrokenSceneRequested()), testing::ExitedWithCode(0), "");
+}
