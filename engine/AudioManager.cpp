@@ -65,11 +65,19 @@ void AudioManager::loadVolumeFile() {
                       << " and sound " << soundVolume << "." << std::endl;
         return;
     }
+    if (DataFileReader::exists(VOLUME_FILE)) {
+        // What it holds is unknown, so nothing in this run may write over it.
+        volumeFileUnreadable = true;
+        std::cerr << VOLUME_FILE << " exists but cannot be read (" << error << "); it is left as it is and not saved "
+                  << "over in this run; using music " << musicVolume << " and sound " << soundVolume << "." << std::endl;
+        return;
+    }
     if (!SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
         std::cerr << "Failed to create volume.save file. " << error << std::endl;
 }
 
 bool AudioManager::save() {
+    if (volumeFileUnreadable) return false;  // said once at start-up
     std::string error;
     if (SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
         return true;

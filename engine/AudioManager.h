@@ -9,8 +9,8 @@
 // The one door to SDL_mixer. Sounds and music are loaded under string ids that
 // are global to the whole program: loading under a used id replaces the old
 // one for everybody. Volumes persist in "volume.save" in the working directory
-// ("<music> <sound>", no line break). Complaints go to standard error; nothing
-// throws.
+// ("<music> <sound>", no line break); a missing one is created at start-up.
+// Complaints go to standard error; nothing throws.
 class AudioManager {
 public:
     static AudioManager* getInstance();
@@ -42,6 +42,8 @@ public:
     void setSoundVolume(int volume);
     int getMusicVolume() const { return musicVolume; }
     int getSoundVolume() const { return soundVolume; }
+    // False, writing nothing, when "volume.save" existed at start-up but could
+    // not be read: it is never replaced unread.
     bool save();
 
     void freeSound(const std::string& id);
@@ -57,6 +59,7 @@ private:
     int musicVolume = 50;
     int soundVolume = 50;
     std::string currentMusicId;
+    bool volumeFileUnreadable = false;
 
     static AudioManager* instance;
     static std::mutex instanceMutex;

@@ -1,6 +1,9 @@
 #include "DataFileReader.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 std::size_t DataFileReader::maxBytes(Kind kind) {
     switch (kind) {
@@ -28,16 +31,21 @@ DataFileReader::Result DataFileReader::read(const std::string& path, Kind kind, 
                                             std::string& error) {
     text.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return Result::CannotOpen;
+    if (!file) {
+        error = std::strerror(errno);
+        return Result::CannotOpen;
+    }
     // Read at most one byte past the limit: that is enough to know a file is too
     // large without reading all of it (a pipe or a growing file has no honest size).
     const std::size_t limit = maxBytes(kind);
     text.resize(limit + 1);
     const std::size_t got = std::fread(text.data(), 1, text.size(), file);
     const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
     std::fclose(file);
     if (failed) {
         text.clear();
+        error = std::strerror(readErrno);
         return Result::CannotOpen;
     }
     text.resize(got);
@@ -54,6 +62,12 @@ DataFileReader::Result DataFileReader::read(const std::string& path, Kind kind, 
         return Result::Refused;
     }
     return Result::Read;
+}
+
+bool DataFileReader::exists(const std::string& path) {
+    std::error_code ec;
+    // The link itself counts, so a broken one is not taken for a missing file.
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 std::size_t DataFileReader::jsonDepth(std::string_view text, std::size_t limit) {

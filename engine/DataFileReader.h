@@ -22,8 +22,16 @@ public:
     static const char* kindName(Kind kind);
 
     // Reads the whole file into `text`. Refused: `error` says why (too large,
-    // or, for JSON kinds, nested too deep); `text` is then empty.
+    // or, for JSON kinds, nested too deep); `text` is then empty. CannotOpen:
+    // `error` holds the system's reason.
     static Result read(const std::string& path, Kind kind, std::string& text, std::string& error);
+
+    // Whether anything is at `path`, even what cannot be opened (a folder, a
+    // file without read permission, a link that leads nowhere). A file that
+    // cannot be opened is missing only when this says no; otherwise it holds
+    // something that must not be replaced unread. Also true when the question
+    // itself fails, for the same reason.
+    static bool exists(const std::string& path);
 
     // Deepest nesting of arrays and objects outside strings; counting stops
     // just past `limit`.

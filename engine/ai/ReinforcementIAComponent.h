@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -61,11 +62,13 @@ public:
 
     // Replaces the file through a temporary file in the same folder; the old
     // table survives any failure. Returns whether the new table is in place.
+    // A file that was there but could not be opened at its last loading is
+    // never replaced: what was learned may be in it.
     bool saveQTable(const std::string& path) const;
-    // A missing, damaged, oversized or wrongly shaped file is logged and
-    // leaves the table as it was; in a readable file each bad entry (wrong
-    // type, null, a number no float holds) is skipped and the rest loaded.
-    // Returns whether the file loaded.
+    // A missing, unopenable, damaged, oversized or wrongly shaped file is
+    // logged and leaves the table as it was; in a readable file each bad entry
+    // (wrong type, null, a number no float holds) is skipped and the rest
+    // loaded. Returns whether the file loaded.
     bool loadQTable(const std::string& path);
 
     std::string selectAction(const std::string& state);
@@ -92,6 +95,7 @@ public:
 
 private:
     std::vector<std::size_t> ties;  // reused by selectAction
+    std::unordered_set<std::string> unreadableFiles;
 };
 
 class ReinforcementIALoader {
