@@ -65,9 +65,8 @@ void AudioManager::loadVolumeFile() {
                       << " and sound " << soundVolume << "." << std::endl;
         return;
     }
-    if (DataFileReader::exists(VOLUME_FILE)) {
-        // What it holds is unknown, so nothing in this run may write over it.
-        volumeFileUnreadable = true;
+    if (result == DataFileReader::Result::Unreadable) {
+        // Nothing in this run writes over it (SafeFileWriter refuses).
         std::cerr << VOLUME_FILE << " exists but cannot be read (" << error << "); it is left as it is and not saved "
                   << "over in this run; using music " << musicVolume << " and sound " << soundVolume << "." << std::endl;
         return;
@@ -77,7 +76,6 @@ void AudioManager::loadVolumeFile() {
 }
 
 bool AudioManager::save() {
-    if (volumeFileUnreadable) return false;  // said once at start-up
     std::string error;
     if (SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
         return true;

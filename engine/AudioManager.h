@@ -59,7 +59,6 @@ private:
     int musicVolume = 50;
     int soundVolume = 50;
     std::string currentMusicId;
-    bool volumeFileUnreadable = false;
 
     static AudioManager* instance;
     static std::mutex instanceMutex;

@@ -4,6 +4,37 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// Files found there but unreadable, by absolute path; read from the main
+// thread and the scene loader's, hence the lock.
+std::mutex unreadableMutex;
+std::set<std::string> unreadablePaths;
+
+std::string absolutePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+// A file that could not be opened or read: missing, or there and remembered.
+DataFileReader::Result notRead(const std::string& path, int cause, std::string& error) {
+    error = std::strerror(cause);
+    if (!DataFileReader::exists(path)) return DataFileReader::Result::CannotOpen;
+    std::lock_guard<std::mutex> lock(unreadableMutex);
+    unreadablePaths.insert(absolutePath(path));
+    return DataFileReader::Result::Unreadable;
+}
+
+void readable(const std::string& path) {
+    std::lock_guard<std::mutex> lock(unreadableMutex);
+    if (!unreadablePaths.empty()) unreadablePaths.erase(absolutePath(path));
+}
+
+}  // namespace
 
 std::size_t DataFileReader::maxBytes(Kind kind) {
     switch (kind) {
@@ -31,10 +62,7 @@ DataFileReader::Result DataFileReader::read(const std::string& path, Kind kind, 
                                             std::string& error) {
     text.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return Result::CannotOpen;
-    }
+    if (!file) return notRead(path, errno, error);
     // Read at most one byte past the limit: that is enough to know a file is too
     // large without reading all of it (a pipe or a growing file has no honest size).
     const std::size_t limit = maxBytes(kind);
@@ -45,9 +73,9 @@ DataFileReader::Result DataFileReader::read(const std::string& path, Kind kind, 
     std::fclose(file);
     if (failed) {
         text.clear();
-        error = std::strerror(readErrno);
-        return Result::CannotOpen;
+        return notRead(path, readErrno, error);
     }
+    readable(path);
     text.resize(got);
     if (got > limit) {
         text.clear();
@@ -68,6 +96,11 @@ bool DataFileReader::exists(const std::string& path) {
     std::error_code ec;
     // The link itself counts, so a broken one is not taken for a missing file.
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+bool DataFileReader::foundUnreadable(const std::string& path) {
+    std::lock_guard<std::mutex> lock(unreadableMutex);
+    return !unreadablePaths.empty() && unreadablePaths.count(absolutePath(path)) != 0;
 }
 
 std::size_t DataFileReader::jsonDepth(std::string_view text, std::size_t limit) {

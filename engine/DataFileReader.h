@@ -12,7 +12,11 @@
 class DataFileReader {
 public:
     enum class Kind { Scene, Prefab, Bindings, Volume, QTable };
-    enum class Result { Read, CannotOpen, Refused };
+    // CannotOpen: nothing is there. Unreadable: something is there that cannot
+    // be opened or read (a permission, a folder, a link to nowhere); it is
+    // remembered for the rest of the run, and SafeFileWriter will not replace
+    // it, since what it holds is unknown.
+    enum class Result { Read, CannotOpen, Unreadable, Refused };
 
     // Deeper than any scene, prefab, bindings file or learned table needs
     // (the shipped data stay below 10).
@@ -22,16 +26,17 @@ public:
     static const char* kindName(Kind kind);
 
     // Reads the whole file into `text`. Refused: `error` says why (too large,
-    // or, for JSON kinds, nested too deep); `text` is then empty. CannotOpen:
-    // `error` holds the system's reason.
+    // or, for JSON kinds, nested too deep); `text` is then empty. CannotOpen
+    // and Unreadable: `error` holds the system's reason.
     static Result read(const std::string& path, Kind kind, std::string& text, std::string& error);
 
-    // Whether anything is at `path`, even what cannot be opened (a folder, a
-    // file without read permission, a link that leads nowhere). A file that
-    // cannot be opened is missing only when this says no; otherwise it holds
-    // something that must not be replaced unread. Also true when the question
-    // itself fails, for the same reason.
+    // Whether anything is at `path`, even what cannot be opened. Also true
+    // when the question itself fails, so that nothing unknown counts as missing.
     static bool exists(const std::string& path);
+
+    // Whether the last reading of `path` in this run found it Unreadable
+    // (under any spelling of the path).
+    static bool foundUnreadable(const std::string& path);
 
     // Deepest nesting of arrays and objects outside strings; counting stops
     // just past `limit`.

@@ -1,7 +1,6 @@
 #include "DynamicInputManager.h"
 
 #include <array>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -36,13 +35,6 @@ bool nameableKey(SDL_Scancode key) {
 }
 
 bool nameableButton(Uint8 button) { return button >= 1 && button <= BUTTON_NAMES.size(); }
-
-// The same file under any working directory spelling.
-std::string absolutePath(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.lexically_normal().string();
-}
 }  // namespace
 
 DynamicInputManager& DynamicInputManager::getInstance() {
@@ -130,10 +122,6 @@ Uint8 DynamicInputManager::nameToMouseButton(const std::string& name) {
 
 bool DynamicInputManager::saveToJson(const std::string& file) const {
     const std::string path = CONFIG_DIR + file;
-    if (unreadable.count(absolutePath(path))) {
-        Debug::Log("Input config not saved to '" + path + "': it could not be read and is left as it is.");
-        return false;
-    }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     for (const auto& [action, b] : bindings) {
         document[action] = {{"isMouseInput", b.isMouse},
@@ -161,19 +149,16 @@ bool DynamicInputManager::readFile(const std::string& path, Table& table, std::v
     };
     std::string text;
     std::string error;
-    const DataFileReader::Result result = DataFileReader::read(path, DataFileReader::Kind::Bindings, text, error);
-    const std::string key = absolutePath(path);
-    if (result == DataFileReader::Result::CannotOpen && DataFileReader::exists(path)) {
-        // What it holds is unknown, so nothing may write over it until it reads.
-        if (unreadable.insert(key).second)
-            Debug::Warning("Input config '" + path + "' exists but cannot be read (" + error +
-                           "); it is left as it is and not saved over.");
-        else
-            Debug::Log("Failed to open file '" + path + "' for loading input config.");
-        return false;
-    }
-    unreadable.erase(key);
-    switch (result) {
+    const bool knownUnreadable = DataFileReader::foundUnreadable(path);
+    switch (DataFileReader::read(path, DataFileReader::Kind::Bindings, text, error)) {
+        case DataFileReader::Result::Unreadable:
+            // Said once; no save writes over it (SafeFileWriter refuses).
+            if (!knownUnreadable) {
+                Debug::Warning("Input config '" + path + "' exists but cannot be read (" + error +
+                               "); it is left as it is and not saved over.");
+                return false;
+            }
+            [[fallthrough]];
         case DataFileReader::Result::CannotOpen:
             Debug::Log("Failed to open file '" + path + "' for loading input config.");
             return false;

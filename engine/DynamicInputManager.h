@@ -4,7 +4,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // Maps action names ("Jump", "Shoot", ...) to one key or mouse button each.
@@ -54,7 +53,7 @@ public:
     const std::unordered_map<std::string, InputBinding>& getBindings() const { return bindings; }
 
     // File names are relative to "resources/input_config/". A file that was
-    // there but could not be opened when last read is never saved over unread:
+    // there but could not be opened when last read is never saved over:
     // saveToJson then writes nothing and returns false.
     bool saveToJson(const std::string& file) const;
     bool loadFromJson(const std::string& file);
@@ -66,11 +65,9 @@ private:
     using Table = std::unordered_map<std::string, InputBinding>;
 
     DynamicInputManager();
-    bool readFile(const std::string& path, Table& table, std::vector<std::string>* entryLines);
+    static bool readFile(const std::string& path, Table& table, std::vector<std::string>* entryLines);
     void bindMissingActions(bool tryDefaultsFile);
     const InputBinding* find(const std::string& action) const;
 
     Table bindings;
-    // Absolute paths of files found but not openable at their last reading.
-    std::unordered_set<std::string> unreadable;
 };

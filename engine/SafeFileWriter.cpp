@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "DataFileReader.h"
+
 namespace {
 void discard(const std::string& tempPath) {
     std::error_code ignored;
@@ -15,6 +17,10 @@ void discard(const std::string& tempPath) {
 }  // namespace
 
 bool SafeFileWriter::write(const std::string& path, const std::string& text, std::string& error) {
+    if (DataFileReader::foundUnreadable(path)) {
+        error = "'" + path + "' could not be read when loaded and is left as it is";
+        return false;
+    }
     const std::string tempPath = path + ".tmp";
     std::FILE* file = std::fopen(tempPath.c_str(), "wb");
     if (!file) {

@@ -92,7 +92,8 @@ std::string SceneLoader::readDataFile(const std::string& path, DataFileReader::K
     std::string text;
     std::string error;
     switch (DataFileReader::read(path, kind, text, error)) {
-        case DataFileReader::Result::CannotOpen: throw std::runtime_error(cannotOpenMessage + path);
+        case DataFileReader::Result::CannotOpen:
+        case DataFileReader::Result::Unreadable: throw std::runtime_error(cannotOpenMessage + path);
         case DataFileReader::Result::Refused: Debug::Log(error); throw std::runtime_error(error);
         case DataFileReader::Result::Read: break;
     }

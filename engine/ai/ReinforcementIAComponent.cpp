@@ -191,7 +191,6 @@ float ReinforcementIAComponent::getQValue(const std::string& state, const std::s
 }
 
 bool ReinforcementIAComponent::saveQTable(const std::string& path) const {
-    if (unreadableFiles.count(path)) return false;  // said when it could not be read
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& [key, value] : qTable) {
         // JSON has no infinity or NaN (the library would write null): leave such a value out.
@@ -219,16 +218,14 @@ bool ReinforcementIAComponent::saveQTable(const std::string& path) const {
 bool ReinforcementIAComponent::loadQTable(const std::string& path) {
     std::string text;
     std::string error;
-    const DataFileReader::Result result = DataFileReader::read(path, DataFileReader::Kind::QTable, text, error);
-    if (result == DataFileReader::Result::CannotOpen && DataFileReader::exists(path)) {
-        // What was learned may be in it: the periodic saves must not replace it.
-        if (unreadableFiles.insert(path).second)
-            Debug::Warning("Q-table file '" + path + "' exists but cannot be read (" + error +
-                           "); it is left as it is and not saved over by this boss");
-        return false;
-    }
-    unreadableFiles.erase(path);
-    switch (result) {
+    const bool knownUnreadable = DataFileReader::foundUnreadable(path);
+    switch (DataFileReader::read(path, DataFileReader::Kind::QTable, text, error)) {
+        case DataFileReader::Result::Unreadable:
+            // What was learned may be in it: the periodic saves leave it (SafeFileWriter refuses).
+            if (!knownUnreadable)
+                Debug::Warning("Q-table file '" + path + "' exists but cannot be read (" + error +
+                               "); it is left as it is and not saved over");
+            return false;
         case DataFileReader::Result::CannotOpen:
             Debug::Log("Error: Failed to open file '" + path + "' for reading Q-table");
             return false;

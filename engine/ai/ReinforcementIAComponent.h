@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,7 +94,6 @@ public:
 
 private:
     std::vector<std::size_t> ties;  // reused by selectAction
-    std::unordered_set<std::string> unreadableFiles;
 };
 
 class ReinforcementIALoader {
