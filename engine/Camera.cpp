@@ -26,7 +26,7 @@ float Camera::getPosY() const { return target ? target->posY : 0.0f; }
 CameraParameters CameraLoader::fromJSON(const nlohmann::json& j, EntityManager& entityManager) {
     auto* transform = entityManager.getComponent<Transform>(entityManager.getLast());
     if (!transform) throw std::runtime_error("Camera requiere un componente Transform");
-    return CameraParameters(transform, DataField::number(j, "zoom", 1.0f, DataField::scale),
+    return CameraParameters(transform, DataField::number(j, "zoom", 1.0f, DataField::zoom),
                             DataField::integer(j, "windowWidth", 800, DataField::screen),
                             DataField::integer(j, "windowHeight", 600, DataField::screen));
 }

@@ -38,6 +38,12 @@ double DataField::check(const nlohmann::json& value, const char* name, Range ran
     return v;
 }
 
+void DataField::checkProduct(double value, const std::string& what, Range range) {
+    if (!(value >= range.min && value <= range.max))
+        throw DataFieldError(what + " is " + shortNumber(value) + ", outside " + shortNumber(range.min) + " to " +
+                             shortNumber(range.max));
+}
+
 float DataField::number(const nlohmann::json& j, const char* key, float fallback, Range range) {
     const nlohmann::json* value = member(j, key);
     return value ? static_cast<float>(check(*value, key, range)) : fallback;

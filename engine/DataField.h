@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 // Numbers read from scene, prefab, animator and camera data. A value must be
@@ -14,7 +16,11 @@ public:
         double max;
     };
     static constexpr Range world{-1.0e7, 1.0e7};      // positions, bounds, thresholds (pixels)
-    static constexpr Range scale{-1.0e4, 1.0e4};      // size factors of pictures and boxes, zoom
+    // Lengths in pixels, alone or as a factor times another: a Transform's size
+    // is a box's width in pixels for terrain and a picture's scale for sprites,
+    // and the level script writes a run of cells as a collider's scale.
+    static constexpr Range length = world;
+    static constexpr Range zoom{-1.0e4, 1.0e4};       // the camera's zoom, a true factor
     static constexpr Range speed{-1.0e6, 1.0e6};      // velocities (pixels per second)
     static constexpr Range factor{-1.0e6, 1.0e6};     // mass, gravity, drag, bounce, follow speed
     static constexpr Range degrees{-1.0e6, 1.0e6};    // turns
@@ -29,4 +35,7 @@ public:
     static int integer(const nlohmann::json& j, const char* key, int fallback, Range range);
     // A value that is not an object member (`name` says what it is).
     static double check(const nlohmann::json& value, const char* name, Range range);
+    // A size that two fields make together (a box's width, a picture's drawn
+    // width) must lie in `range` as well; `what` names it and its makers.
+    static void checkProduct(double value, const std::string& what, Range range);
 };

@@ -51,6 +51,16 @@ SpriteRendererParameters SpriteRendererLoader::fromJSON(const nlohmann::json& j,
     auto* transform = entityManager.getComponent<Transform>(entityManager.getLast());
     if (!transform) throw std::runtime_error("SpriteRenderer requiere un componente Transform");
 
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    DataField::checkProduct(double{transform->sizeX} * width,
+                            "drawn width (sizeX times the picture's " + std::to_string(width) + " px)",
+                            DataField::length);
+    DataField::checkProduct(double{transform->sizeY} * height,
+                            "drawn height (sizeY times the picture's " + std::to_string(height) + " px)",
+                            DataField::length);
+
     AnchorPoint anchor = CENTER;
     if (j.contains("anchor")) from_json(j.at("anchor"), anchor);
     const int alpha = DataField::integer(j, "alpha", 255, DataField::amount);

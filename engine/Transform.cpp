@@ -16,8 +16,8 @@ TransformParameters TransformLoader::fromJSON(const nlohmann::json& j, EntityMan
     return TransformParameters(DataField::number(j, "posX", 0.0f, DataField::world),
                                DataField::number(j, "posY", 0.0f, DataField::world),
                                DataField::number(j, "rotZ", 0.0f, DataField::degrees),
-                               DataField::number(j, "sizeX", 0.0f, DataField::scale),
-                               DataField::number(j, "sizeY", 0.0f, DataField::scale), anchor);
+                               DataField::number(j, "sizeX", 0.0f, DataField::length),
+                               DataField::number(j, "sizeY", 0.0f, DataField::length), anchor);
 }
 
 Transform* TransformLoader::createFromJSON(const nlohmann::json& j, EntityManager& entityManager) {

@@ -592,9 +592,11 @@ ColliderParameters ColliderLoader::fromJSON(const nlohmann::json& j, EntityManag
         for (const auto& element : *it)
             if (element.is_string()) tags.push_back(element.get<std::string>());
     }
-    return ColliderParameters(transform, DataField::number(j, "scaleX", 1.0f, DataField::scale),
-                              DataField::number(j, "scaleY", 1.0f, DataField::scale),
-                              j.value("isTrigger", false), j.value("tag", std::string("Untagged")), std::move(tags),
-                              j.value("checkTop", true), j.value("checkLeft", true), j.value("checkRight", true),
-                              j.value("checkBottom", true));
+    const float scaleX = DataField::number(j, "scaleX", 1.0f, DataField::length);
+    const float scaleY = DataField::number(j, "scaleY", 1.0f, DataField::length);
+    DataField::checkProduct(double{transform->sizeX} * scaleX, "width (sizeX times scaleX)", DataField::length);
+    DataField::checkProduct(double{transform->sizeY} * scaleY, "height (sizeY times scaleY)", DataField::length);
+    return ColliderParameters(transform, scaleX, scaleY, j.value("isTrigger", false),
+                              j.value("tag", std::string("Untagged")), std::move(tags), j.value("checkTop", true),
+                              j.value("checkLeft", true), j.value("checkRight", true), j.value("checkBottom", true));
 }

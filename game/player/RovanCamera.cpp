@@ -8,6 +8,7 @@
 
 #include "Camera.h"
 #include "DataField.h"
+#include "DataFieldError.h"
 #include "Debug.h"
 #include "EntityManager.h"
 #include "HealthComponent.h"
@@ -199,11 +200,27 @@ float integer(const nlohmann::json& j, const char* key, int fallback) {
     return static_cast<float>(DataField::integer(j, key, fallback, DataField::world));
 }
 
+// Calls `read` on each entry of the list `key`; a field error names the list
+// and the entry (the sections' lists are long and alike).
+template <class Read>
+void forEachEntry(const nlohmann::json& j, const char* key, Read read) {
+    if (!j.contains(key)) return;
+    std::size_t index = 0;
+    for (const nlohmann::json& entry : j.at(key).get<std::vector<nlohmann::json>>()) {
+        try {
+            read(entry);
+        } catch (...) {
+            DataFieldError::rethrowWithin(std::string(key) + " entry " + std::to_string(index) + ": ");
+        }
+        ++index;
+    }
+}
+
 std::vector<Vector2D> bounds(const nlohmann::json& j, const char* key) {
     std::vector<Vector2D> out;
-    if (!j.contains(key)) return out;
-    for (const nlohmann::json& entry : j.at(key).get<std::vector<nlohmann::json>>())
+    forEachEntry(j, key, [&](const nlohmann::json& entry) {
         out.emplace_back(integer(entry, "x", 0), integer(entry, "y", 0));
+    });
     return out;
 }
 
@@ -232,19 +249,17 @@ RovanCameraParameters RovanCameraLoader::fromJSON(const nlohmann::json& j, Entit
         p.bossName = p.bossName.substr(0, p.bossName.size() - scripted.size()) + "AdvancedIA";
     p.cameraMinBounds = bounds(j, "cameraMinBounds");
     p.cameraMaxBounds = bounds(j, "cameraMaxBounds");
-    if (j.contains("cameraTriggers")) {
-        for (const nlohmann::json& entry : j.at("cameraTriggers").get<std::vector<nlohmann::json>>()) {
-            CameraTrigger trigger;
-            trigger.gX = integer(entry, "gX", none);
-            trigger.gY = integer(entry, "gY", none);
-            trigger.lX = integer(entry, "lX", none);
-            trigger.lY = integer(entry, "lY", none);
-            trigger.x = integer(entry, "x", none);
-            trigger.y = integer(entry, "y", none);
-            if (entry.contains("texturePath"))
-                trigger.texturePath = "resources/" + entry.at("texturePath").get<std::string>();
-            p.cameraTriggers.push_back(trigger);
-        }
-    }
+    forEachEntry(j, "cameraTriggers", [&](const nlohmann::json& entry) {
+        CameraTrigger trigger;
+        trigger.gX = integer(entry, "gX", none);
+        trigger.gY = integer(entry, "gY", none);
+        trigger.lX = integer(entry, "lX", none);
+        trigger.lY = integer(entry, "lY", none);
+        trigger.x = integer(entry, "x", none);
+        trigger.y = integer(entry, "y", none);
+        if (entry.contains("texturePath"))
+            trigger.texturePath = "resources/" + entry.at("texturePath").get<std::string>();
+        p.cameraTriggers.push_back(trigger);
+    });
     return p;
 }

@@ -396,6 +396,9 @@ TEST_F(RenderSystemTest, LoaderErrors) {
         {json{{"Transform", at}, {"Sprite", {{"texturePath", "notes.txt"}}}},
          "No se pudo cargar la textura: resources/notes.txt"},
         {json{{"Sprite", {{"texturePath", "red10.png"}}}}, "SpriteRenderer requiere un componente Transform"},
+        {json{{"Transform", transformAt(0, 0, 1.0f, 2.0e6f)}, {"Sprite", {{"texturePath", "red10.png"}}}},
+         "resources/scenes/view.scene: entity 0: Sprite: drawn height (sizeY times the picture's 10 px) is 2e+07, "
+         "outside -1e+07 to 1e+07"},
         {json{{"Camera", json::object()}}, "Camera requiere un componente Transform"},
         {json{{"UIComponent", json::object()}}, "UIComponent requiere un componente Transform"},
     };

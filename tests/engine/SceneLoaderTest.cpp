@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <typeindex>
 
 #include "EntityManager.h"
 #include "Game.h"
@@ -10,7 +13,9 @@
 #include "Scene.h"
 #include "SceneLoader.h"
 #include "Transform.h"
+#include "physics/Collider.h"
 #include "support/TestFiles.h"
+#include "ui/CameraDebugController.h"
 
 namespace {
 
@@ -50,6 +55,47 @@ protected:
 
     TempWorkDir dir;
 };
+
+using nlohmann::ordered_json;
+
+// The entry the level editor saves for a box it made between two corners.
+ordered_json editorSavedBox(float width, float height) {
+    EntityManager store("editor");
+    const EntityId view = store.createEntity();
+    auto transform = std::make_shared<Transform>(TransformParameters(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, CENTER));
+    store.addComponent(view, std::type_index(typeid(Transform)), transform);
+    CameraDebugController editor({transform.get(), &store});
+    editor.firstCorner = Vector2D{0.0f, 0.0f};
+    editor.secondCorner = Vector2D{width, height};
+    editor.update(0.0f);
+    std::filesystem::create_directories("resources");
+    testing::internal::CaptureStdout();
+    editor.saveTerrainToJson(store);
+    testing::internal::GetCapturedStdout();
+    std::ifstream saved(CameraDebugController::exportPath);
+    return ordered_json::parse(saved).at(0);
+}
+
+// The fire stage's longest floor as the level script writes it, made `cells` long.
+ordered_json levelScriptFloor(int cells) {
+    std::ifstream in(std::string(ROVAN_SOURCE_DIR) + "/resources/scenes/levels/tuskar.scene");
+    ordered_json stage = ordered_json::parse(in);
+    for (ordered_json& entry : stage.at("entities")) {
+        if (!entry.contains("components") || !entry["components"].contains("Collider")) continue;
+        ordered_json& collider = entry["components"]["Collider"];
+        if (collider.value("tag", "") != "Terrain" || collider.value("scaleX", 0.0) != 7104.0) continue;
+        collider["scaleX"] = cells * 64;
+        return entry;
+    }
+    ADD_FAILURE() << "the fire stage has no 7104 px floor";
+    return {};
+}
+
+// `entry` as text with one field of one component replaced.
+std::string with(ordered_json entry, const char* component, const char* field, double value) {
+    entry["components"][component][field] = value;
+    return entry.dump();
+}
 
 }  // namespace
 
@@ -176,6 +222,8 @@ TEST_F(SceneLoaderTest, PrefabManagerErrors) {
 // type, and both errors say which file, entry, component and field to mend.
 // Values at the edge of a field's range load as they are.
 TEST_F(SceneLoaderTest, NumbersOutOfRangeFailTheLoadNamingFileAndField) {
+    const ordered_json editorBox = editorSavedBox(12000.0f, 64.0f);
+    const ordered_json floor = levelScriptFloor(200);
     struct Case {
         std::string entity;
         std::string message;  // empty: loads
@@ -187,7 +235,7 @@ TEST_F(SceneLoaderTest, NumbersOutOfRangeFailTheLoadNamingFileAndField) {
         {R"({"components": {"Transform": {"posY": -10000000.5}}})",
          at + "Transform: field \"posY\" is -10000000.5, outside -1e+07 to 1e+07"},
         {R"({"components": {"Transform": {"sizeX": 1e38}}})",
-         at + "Transform: field \"sizeX\" is 1e+38, outside -10000 to 10000"},
+         at + "Transform: field \"sizeX\" is 1e+38, outside -1e+07 to 1e+07"},
         {R"({"components": {"Transform": {}, "Rigidbody": {"velocityY": 12345678901234567890}}})",
          at + "Rigidbody: field \"velocityY\" is 12345678901234567890, outside -1e+06 to 1e+06"},
         {R"({"components": {"Transform": {}, "Camera": {"windowWidth": -123456789012345678901}}})",
@@ -195,14 +243,39 @@ TEST_F(SceneLoaderTest, NumbersOutOfRangeFailTheLoadNamingFileAndField) {
         {R"({"prefab": "crate", "posY": -1e308})", at + "field \"posY\" is -1e+308, outside -1e+07 to 1e+07"},
         {R"({"components": {"Transform": {"rotZ": "left"}}})",
          "[json.exception.type_error.302] " + at + "Transform: field \"rotZ\": type must be number, but is string"},
-        {R"({"components": {"Transform": {"posX": -1e7, "posY": 1e7, "sizeX": 10000}, "Health": {"maxHealth": 1e9}}})",
+        {R"({"components": {"Transform": {"posX": -1e7, "posY": 1e7, "sizeX": 1e7}, "Health": {"maxHealth": 1e9}}})",
          ""},
+        {R"({"components": {"Transform": {}, "Camera": {"zoom": 10001}}})",
+         at + "Camera: field \"zoom\" is 10001, outside -10000 to 10000"},
+        {R"({"components": {"Transform": {}, "RovanCamera": {"cameraMinBounds": [{"x": 0}, {"x": 1e8}]}}})",
+         at + "RovanCamera: cameraMinBounds entry 1: field \"x\" is 100000000.0, outside -1e+07 to 1e+07"},
+
+        // Lengths as the project's own tools write them: a box drawn 12,000 px
+        // wide in the level editor, and a floor of 200 cells from the level
+        // script; then the same fields at 1e8, and a width that only the
+        // product of two fields takes out of the world.
+        {editorBox.dump(), ""},
+        {floor.dump(), ""},
+        {with(editorBox, "Transform", "sizeX", 1e8),
+         at + "Transform: field \"sizeX\" is 100000000.0, outside -1e+07 to 1e+07"},
+        {with(floor, "Collider", "scaleX", 1e8),
+         at + "Collider: field \"scaleX\" is 100000000.0, outside -1e+07 to 1e+07"},
+        {with(ordered_json::parse(with(floor, "Transform", "sizeX", 2)), "Collider", "scaleX", 6e6),
+         at + "Collider: width (sizeX times scaleX) is 1.2e+07, outside -1e+07 to 1e+07"},
     };
     dir.write("resources/prefabs/crate.prefab", R"({"components":{"Transform":{"posX":5}}})");
     for (const Case& c : cases) {
         const std::string error = loadError(R"({"name": "s", "entities": [{}, )" + c.entity + "]}");
         EXPECT_EQ(error, c.message.empty() ? "no error" : c.message) << c.entity;
     }
+
+    // Loaded back, the long pieces keep their lengths.
+    dir.write("resources/scenes/long.scene",
+              R"({"name": "s", "entities": [)" + editorBox.dump() + ", " + floor.dump() + "]}");
+    std::unique_ptr<Scene> scene(Scene::loadFromFile("resources/scenes/long.scene"));
+    EntityManager& store = scene->getEntityManager();
+    EXPECT_FLOAT_EQ(store.getComponent<Collider>(0)->getBoundingBox().w, 12000.0f);
+    EXPECT_FLOAT_EQ(store.getComponent<Collider>(1)->getBoundingBox().w, 200.0f * 64.0f);
 
     // A prefab's own field names the prefab's file too.
     dir.write("resources/prefabs/far.prefab",
