@@ -121,8 +121,10 @@ void SceneLoader::loadEntity(const nlohmann::ordered_json& element, EntityManage
 
 Scene* SceneLoader::loadScene(const std::string& path) {
     const std::string text = readDataFile(path, DataFileReader::Kind::Scene, "Failed to open scene file: ");
-    const nlohmann::ordered_json document = parseDocument(text, "Scene");
+    return buildScene(parseDocument(text, "Scene"), path);
+}
 
+Scene* SceneLoader::buildScene(const nlohmann::ordered_json& document, const std::string& path) {
     auto scene = std::make_unique<Scene>(document.value("name", nlohmann::ordered_json()).get<std::string>());
     EntityManager& store = scene->getEntityManager();
     if (!document.contains("entities")) return scene.release();

@@ -48,6 +48,9 @@ public:
     }
 
     Scene* loadScene(const std::string& path);
+    // The scene a parsed scene file describes; its errors name `path`, the
+    // file to mend.
+    Scene* buildScene(const nlohmann::ordered_json& document, const std::string& path);
 
     // Reads a scene or prefab file within its kind's limits; a file that cannot
     // be opened throws `cannotOpenMessage` + path, a refused one (too large or

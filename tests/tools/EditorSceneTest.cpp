@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,9 @@
 #include "EditorScene.h"
 #include "InputManager.h"
 #include "Scene.h"
+#include "SceneManager.h"
+#include "Transform.h"
+#include "physics/Collider.h"
 #include "SceneSnapshot.h"
 #include "support/DataSandbox.h"
 #include "ui/CameraDebugController.h"
@@ -61,9 +65,29 @@ TEST(EditorScene, ASceneWithoutACameraIsRefused) {
         EXPECT_THROW(EditorScene::build(ordered_json::parse(text)), std::runtime_error) << text;
 }
 
+// Boxes the editor has made in the scene of `editor`.
+int boxesIn(const CameraDebugController& editor) {
+    int boxes = 0;
+    for (const EntityId id : editor.manager->getEntities())
+        if (const auto* collider = editor.manager->getComponent<Collider>(id))
+            boxes += collider->tag == CameraDebugController::boxTag;
+    return boxes;
+}
+
+// A left click at (x, y) in the window, seen by the next frame.
+void click(int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    InputManager::handleEvents(motion);
+    InputManager::setMouseButtonForTest(1, true);
+}
+
 // The edited ice stage run by the scene manager as the launcher runs it. A
-// 0.2 s frame is simulated in ten steps; the click in it must give one corner,
-// not the two of a box, and the save keys held through it one write a frame.
+// long frame is simulated in several steps (an odd and an even number here);
+// the click in it must give one corner and no box, and the save keys held
+// through it one write a frame.
 TEST(EditorScene, ALongFrameTakesAClickOnceAndSavesOnce) {
     DataSandbox sandbox;
     const std::string level = "resources/scenes/levels/frostling.scene";
@@ -81,15 +105,15 @@ TEST(EditorScene, ALongFrameTakesAClickOnceAndSavesOnce) {
         run.scenes().getScene("levels/frostling")->getEntityManager().findComponent(editor);
         ASSERT_TRUE(editor);
 
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = 300;
-        motion.motion.y = 200;
-        InputManager::handleEvents(motion);
-        InputManager::setMouseButtonForTest(1, true);
-        run.run(1, kLongFrame);
-        EXPECT_TRUE(editor->firstCorner) << "the click made a box of both corners";
-        EXPECT_FALSE(editor->secondCorner);
+        for (const float frame : {0.17f, kLongFrame}) {  // 9 and 10 steps
+            SCOPED_TRACE(frame);
+            click(300, 200);
+            run.run(1, frame);
+            EXPECT_TRUE(editor->firstCorner) << "the click was not seen, or made boxes";
+            EXPECT_FALSE(editor->secondCorner);
+            EXPECT_EQ(boxesIn(*editor), 0) << "the click was seen in more than one step";
+            editor->firstCorner.reset();
+        }
 
         InputManager::setKeyStateForTest(SDL_SCANCODE_LSHIFT, true);
         InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);
@@ -103,6 +127,95 @@ TEST(EditorScene, ALongFrameTakesAClickOnceAndSavesOnce) {
         EXPECT_EQ(saves, kFrames) << "once in each frame while both keys stay held";
     }
     InputManager::resetForTest();
+    AudioManager::resetInstance();
+}
+
+// The fire stage opens in the editor with pieces as long as the project's
+// tools make them: the level script's long floor at 12,000 px and a box drawn
+// 12,000 px wide in the editor, saved and pasted into the level. A length no
+// level needs fails the load naming the level's file, the one to mend.
+TEST(EditorScene, TheFireStageTakesPiecesAsLongAsTheToolsMakeThem) {
+    DataSandbox sandbox;
+    InputManager::resetForTest();
+    AudioManager::resetInstance();
+    const std::string level = "resources/scenes/levels/tuskar.scene";
+    ordered_json stage = ordered_json::parse(DataSandbox::shippedText(level));
+    std::size_t floor = 0;
+    const auto isTheLongFloor = [](const ordered_json& entity) {
+        const auto components = entity.find("components");
+        if (components == entity.end() || !components->contains("Collider")) return false;
+        return components->at("Collider").value("scaleX", 0.0) == 7104.0;
+    };
+    while (floor < stage["entities"].size() && !isTheLongFloor(stage["entities"][floor])) ++floor;
+    ASSERT_LT(floor, stage["entities"].size()) << "the fire stage has no 7104 px floor";
+    stage["entities"][floor]["components"]["Collider"]["scaleX"] = 12000;
+    sandbox.put(level, stage.dump());
+
+    ordered_json boxes;
+    {
+        testing::internal::CaptureStdout();
+        SceneSnapshot run;
+        run.load("loading_scene");
+        run.scenes().adoptScene("levels/tuskar", EditorScene::load("levels/tuskar"));
+        run.run(1);
+        std::shared_ptr<CameraDebugController> editor;
+        run.scenes().getScene("levels/tuskar")->getEntityManager().findComponent(editor);
+        ASSERT_TRUE(editor);
+        click(300, 200);
+        run.run(1);
+        editor->transform->posX += 12000.0f;  // the view panned across
+        click(300, 260);
+        run.run(1);
+        EXPECT_EQ(boxesIn(*editor), 1);
+        InputManager::setKeyStateForTest(SDL_SCANCODE_LSHIFT, true);
+        InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);
+        run.run(1);
+        InputManager::resetForTest();
+        testing::internal::GetCapturedStdout();
+        std::ifstream saved(CameraDebugController::exportPath);
+        boxes = ordered_json::parse(saved);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]["components"]["Transform"]["sizeX"], 12000.0);
+    const std::size_t box = stage["entities"].size();
+    stage["entities"].push_back(boxes[0]);
+    sandbox.put(level, stage.dump());
+    {
+        testing::internal::CaptureStdout();
+        SceneSnapshot run;
+        run.load("loading_scene");
+        run.scenes().adoptScene("levels/tuskar", EditorScene::load("levels/tuskar"));
+        run.run(30);
+        run.render();
+        testing::internal::GetCapturedStdout();
+        EntityManager& store = run.scenes().getScene("levels/tuskar")->getEntityManager();
+        int longPieces = 0;
+        for (const EntityId id : store.getEntities())
+            if (const auto* collider = store.getComponent<Collider>(id))
+                longPieces += collider->tag == "Terrain" && collider->getBoundingBox().w == 12000.0f;
+        EXPECT_EQ(longPieces, 2) << "the floor and the box";
+    }
+
+    struct Case {
+        std::size_t entity;
+        const char* component;
+        const char* field;
+    };
+    SceneSnapshot textures;  // the pieces before the broken one load as usual
+    for (const Case& c : {Case{floor, "Collider", "scaleX"}, Case{box, "Transform", "sizeX"}}) {
+        ordered_json broken = stage;
+        broken["entities"][c.entity]["components"][c.component][c.field] = 1e8;
+        sandbox.put(level, broken.dump());
+        testing::internal::CaptureStdout();
+        try {
+            delete EditorScene::load("levels/tuskar");
+            ADD_FAILURE() << c.field << " of 1e8 loaded";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), level + ": entity " + std::to_string(c.entity) + ": " + c.component +
+                                                 ": field \"" + c.field + "\" is 100000000.0, outside -1e+07 to 1e+07");
+        }
+        testing::internal::GetCapturedStdout();
+    }
     AudioManager::resetInstance();
 }
 

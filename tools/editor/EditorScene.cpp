@@ -3,6 +3,9 @@
 #include <regex>
 #include <stdexcept>
 
+#include "SceneLoader.h"
+#include "SceneManager.h"
+
 namespace EditorScene {
 
 bool validName(const std::string& name) {
@@ -44,6 +47,12 @@ nlohmann::ordered_json build(const nlohmann::ordered_json& level) {
         return scene;
     }
     throw std::runtime_error("the scene has no camera entity with a Transform");
+}
+
+Scene* load(const std::string& name) {
+    const std::string path = SceneManager::scenePath(name);
+    const std::string text = SceneLoader::readDataFile(path, DataFileReader::Kind::Scene, "no scene file ");
+    return SceneLoader::getInstance()->buildScene(build(SceneLoader::parseDocument(text, "Scene")), path);
 }
 
 }  // namespace EditorScene

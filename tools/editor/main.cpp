@@ -4,19 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
-
-#include <unistd.h>
 
 #include "Debug.h"
 #include "EditorScene.h"
 #include "Engine.h"
 #include "Game.h"
-#include "SafeFileWriter.h"
-#include "Scene.h"
-#include "SceneLoader.h"
 #include "SceneManager.h"
 
 namespace {
@@ -24,26 +18,6 @@ namespace {
 int usage() {
     std::cerr << "usage: rovan_editor SCENE   (a scene name such as levels/frostling or levels/tuskar)\n";
     return 2;
-}
-
-// The edited level, built from a temporary copy: the scene loader reads files.
-Scene* loadEdited(const std::string& name) {
-    const std::string text =
-        SceneLoader::readDataFile(SceneManager::scenePath(name), DataFileReader::Kind::Scene, "no scene file ");
-    const auto edited = EditorScene::build(SceneLoader::parseDocument(text, "Scene"));
-
-    const std::string temp =
-        (std::filesystem::temp_directory_path() / ("rovan-editor-" + std::to_string(::getpid()) + ".scene")).string();
-    std::string error;
-    if (!SafeFileWriter::write(temp, edited.dump(), error)) throw std::runtime_error(error);
-    try {
-        Scene* scene = SceneLoader::getInstance()->loadScene(temp);
-        std::filesystem::remove(temp);
-        return scene;
-    } catch (...) {
-        std::filesystem::remove(temp);
-        throw;
-    }
 }
 
 }  // namespace
@@ -58,7 +32,7 @@ int main(int argc, char** argv) {
         Debug::EnableFileLogging("debug.log");
         SceneManager* scenes = engine->getSceneManager();
         scenes->addScene("loading_scene");  // the fader the hero's death asks for
-        scenes->adoptScene(name, loadEdited(name));
+        scenes->adoptScene(name, EditorScene::load(name));
         engine->run();
         Debug::DisableFileLogging();
     } catch (const std::exception& e) {
