@@ -100,6 +100,9 @@ void Engine::run() {
         const float dt = frameDeltaTime(now, frameClock, static_cast<std::uint32_t>(eventTime));
         frameClock = now;
         handleEvents();
+        // A window close ends the frame here: an update would still build the
+        // scenes requested before it, which the player has no more use for.
+        if (!running) break;
         update(dt);
         render();
         InputManager::resetInputState();
