@@ -71,13 +71,15 @@ void AudioManager::loadVolumeFile() {
                   << "over in this run; using music " << musicVolume << " and sound " << soundVolume << "." << std::endl;
         return;
     }
-    if (!SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
+    if (!SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume),
+                               DataFileReader::Kind::Volume, error))
         std::cerr << "Failed to create volume.save file. " << error << std::endl;
 }
 
 bool AudioManager::save() {
     std::string error;
-    if (SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume), error))
+    if (SafeFileWriter::write(VOLUME_FILE, std::to_string(musicVolume) + " " + std::to_string(soundVolume),
+                               DataFileReader::Kind::Volume, error))
         return true;
     std::cerr << "Failed to save volume settings to volume.save. " << error << std::endl;
     return false;

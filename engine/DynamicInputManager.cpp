@@ -128,7 +128,7 @@ bool DynamicInputManager::saveToJson(const std::string& file) const {
                             {"input", b.isMouse ? mouseButtonToName(b.mouseButton) : SDL_GetScancodeName(b.scancode)}};
     }
     std::string error;
-    if (!SafeFileWriter::write(path, document.dump(4) + "\n", error)) {
+    if (!SafeFileWriter::write(path, document.dump(4) + "\n", DataFileReader::Kind::Bindings, error)) {
         Debug::Warning("Failed to save input config to '" + path + "': " + error);
         return false;
     }

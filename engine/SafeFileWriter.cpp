@@ -16,9 +16,19 @@ void discard(const std::string& tempPath) {
 }
 }  // namespace
 
+bool SafeFileWriter::write(const std::string& path, const std::string& text, DataFileReader::Kind kind,
+                           std::string& error) {
+    const std::string refused = DataFileReader::refusal(text, kind, path);
+    if (!refused.empty()) {
+        error = "not written, it would not be read back: " + refused;
+        return false;
+    }
+    return write(path, text, error);
+}
+
 bool SafeFileWriter::write(const std::string& path, const std::string& text, std::string& error) {
-    if (DataFileReader::foundUnreadable(path)) {
-        error = "'" + path + "' could not be read when loaded and is left as it is";
+    if (DataFileReader::stillUnreadable(path)) {
+        error = "'" + path + "' is there but cannot be read and is left as it is";
         return false;
     }
     const std::string tempPath = path + ".tmp";

@@ -204,7 +204,7 @@ bool ReinforcementIAComponent::saveQTable(const std::string& path) const {
     const nlohmann::json document = {{"q_table", std::move(entries)}};
 
     std::string error;
-    if (!SafeFileWriter::write(path, document.dump(4), error)) {
+    if (!SafeFileWriter::write(path, document.dump(4), DataFileReader::Kind::QTable, error)) {
         if (error.rfind("cannot open", 0) == 0)
             Debug::Log("Error: Failed to open file '" + path + "' for writing Q-table (" + error + ")");
         else

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "AudioManager.h"
+#include "DataFileReader.h"
 #include "DynamicInputManager.h"
 #include "EntityManager.h"
 #include "ai/ReinforcementIAComponent.h"
@@ -26,7 +28,8 @@ int occurrences(const std::string& text, const std::string& part) {
 
 // A file the game reads and may write later which is there but cannot be
 // opened is left as it is: reading it warns once, the game goes on with its
-// defaults, and the saves that would otherwise follow write nothing over it.
+// defaults, and the saves that would otherwise follow write nothing over it
+// for as long as it stays so.
 // A link to itself stands for such a file: nobody, root included, can open
 // it, yet a save's rename would replace it, as it would a file without read
 // permission.
@@ -84,6 +87,21 @@ TEST(UnreadableFiles, AreLeftAsTheyAre) {
         EXPECT_FALSE(saved);
         EXPECT_EQ(occurrences(said, "exists but cannot be read"), 1) << said;
         EXPECT_TRUE(fs::is_symlink(path) && fs::read_symlink(path) == path.filename()) << "replaced";
+
+        // Once the player has removed the file, or mended it, saves work again.
+        fs::remove(path);
+        EXPECT_TRUE(c.save()) << "after the file was removed";
+        fs::remove(path);
+        fs::create_symlink(path.filename(), path);
+        std::string text;
+        std::string error;
+        EXPECT_EQ(DataFileReader::read(c.path, DataFileReader::Kind::Bindings, text, error),
+                  DataFileReader::Result::Unreadable);
+        EXPECT_FALSE(c.save()) << "unreadable again";
+        fs::remove(path);
+        std::ofstream(path) << "mended";
+        EXPECT_TRUE(c.save()) << "after the file was mended";
+        EXPECT_FALSE(fs::is_symlink(path));
     }
     AudioManager::resetInstance();
 }

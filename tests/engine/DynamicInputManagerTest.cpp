@@ -250,6 +250,15 @@ TEST_F(DynamicInputManagerTest, WriteFailureKeepsTheOldFileAndReportsIt) {
         fs::remove(c.blocker);
     }
     EXPECT_FALSE(fs::exists("resources/input_config/controls.config.tmp"));
+
+    // A file that its own reader would refuse is a failed save as well.
+    ASSERT_TRUE(inputs.saveToJson("controls.config"));
+    const std::string good = readFile("resources/input_config/controls.config");
+    for (int i = 0; i < 3000; ++i) inputs.bindAction("Extra" + std::to_string(i), SDL_SCANCODE_F);
+    EXPECT_FALSE(inputs.saveToJson("controls.config")) << "larger than the reader takes";
+    EXPECT_EQ(readFile("resources/input_config/controls.config"), good);
+    EXPECT_FALSE(fs::exists("resources/input_config/controls.config.tmp"));
+
     fs::remove_all("resources/input_config");
     EXPECT_FALSE(inputs.saveToJson("controls.config")) << "missing folder";
 }
