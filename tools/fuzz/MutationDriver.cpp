@@ -1,15 +1,20 @@
 // A small mutation fuzzer for compilers without libFuzzer: the same targets,
 // the same command line for what the tests use of it:
 //
-//   fuzz_scene [-max_total_time=S] [-runs=N] [-seed=N] SEED_DIR_OR_FILE...
+//   fuzz_scene [-max_total_time=S] [-runs=N] [-seed=N] [-timeout=S] SEED_DIR_OR_FILE...
 //
 // Inputs are seed files mutated at random (bytes, JSON tokens, cuts, splices,
 // deep nesting). On a crash the sanitizers' report is followed by the input
 // that caused it, written as crash-<target>-<pid> in the starting directory;
-// run the target on that file alone to reproduce it.
+// run the target on that file alone to reproduce it. An input that runs longer
+// than the timeout (none by default) is a failure too, kept as
+// timeout-<target>-<pid>.
+#include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +22,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -26,6 +30,26 @@ namespace {
 
 std::string current;
 std::string crashPath;
+std::string timeoutPath;
+unsigned timeoutSeconds = 0;
+
+// Runs in the alarm's signal handler: only calls that are safe there.
+void onTimeout(int) {
+    static const char said[] = "==ERROR: timeout: an input ran longer than the -timeout; it is written beside\n";
+    (void)!::write(STDERR_FILENO, said, sizeof said - 1);
+    const int fd = ::open(timeoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        (void)!::write(fd, current.data(), current.size());
+        ::close(fd);
+    }
+    ::_exit(70);
+}
+
+void runOne() {
+    if (timeoutSeconds > 0) ::alarm(timeoutSeconds);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(current.data()), current.size());
+    if (timeoutSeconds > 0) ::alarm(0);
+}
 
 void saveCurrent() {
     std::FILE* f = std::fopen(crashPath.c_str(), "wb");
@@ -89,6 +113,8 @@ int main(int argc, char** argv) {
             seconds = std::stod(arg.substr(16));
         else if (arg.rfind("-runs=", 0) == 0)
             runs = std::stol(arg.substr(6));
+        else if (arg.rfind("-timeout=", 0) == 0)
+            timeoutSeconds = static_cast<unsigned>(std::stoul(arg.substr(9)));
         else if (arg.rfind("-seed=", 0) == 0)
             seed = static_cast<std::uint32_t>(std::stoul(arg.substr(6)));
         else if (arg[0] == '-')
@@ -103,7 +129,9 @@ int main(int argc, char** argv) {
     if (seeds.empty()) seeds.emplace_back();
     const std::string name = std::filesystem::path(argv[0]).filename().string();
     crashPath = (std::filesystem::current_path() / ("crash-" + name + "-" + std::to_string(::getpid()))).string();
+    timeoutPath = (std::filesystem::current_path() / ("timeout-" + name + "-" + std::to_string(::getpid()))).string();
     __sanitizer_set_death_callback(saveCurrent);
+    std::signal(SIGALRM, onTimeout);
 
     // A single file and no time: reproduce it once.
     const bool reproduce = seconds == 0 && runs < 0;
@@ -113,14 +141,14 @@ int main(int argc, char** argv) {
     long done = 0;
     for (const std::string& s : seeds) {  // every seed once, as it is
         current = s;
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(current.data()), current.size());
+        runOne();
         ++done;
     }
     while (!reproduce) {
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if ((seconds > 0 && elapsed >= seconds) || (runs >= 0 && done >= runs)) break;
         current = mutate(seeds[std::uniform_int_distribution<std::size_t>(0, seeds.size() - 1)(rng)], seeds, rng);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(current.data()), current.size());
+        runOne();
         ++done;
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

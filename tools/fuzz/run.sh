@@ -8,10 +8,14 @@
 # and grow a corpus in build-fuzz/corpus/<target>/ from the shipped files;
 # without them the small mutation loop of build-test/ is used. A crash stops
 # that target with the sanitizer's report and leaves the input beside the
-# corpus (crash-*); the script then exits with a failure.
+# corpus (crash-*); the script then exits with a failure. So does an input
+# that runs longer than $ROVAN_FUZZ_TIMEOUT seconds (default 20: a whole stage
+# loads and plays a few frames well inside it, even in a sanitizer build on a
+# busy machine), kept as timeout-*.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
+timeout=${ROVAN_FUZZ_TIMEOUT:-20}
 shift || true
 targets=${*:-scene prefab bindings volume qtable}
 
@@ -49,13 +53,13 @@ for t in $targets; do
   log=$corpus.log
   seeds=()
   for s in $(seeds_of "$t"); do seeds+=("$PWD/$s"); done
-  (cd "$corpus" && "$OLDPWD/$build/tools/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
+  (cd "$corpus" && "$OLDPWD/$build/tools/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=1 \
     -artifact_prefix="$corpus/" "$corpus" "${seeds[@]}") >"$log" 2>&1
   result=$?
   grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|runs in" "$log" | tail -2
   if [ $result -ne 0 ]; then
     echo "fuzz_$t FAILED (exit $result); report in $log"
-    grep -m3 -E "ERROR: |runtime error|invariant broken" "$log"
+    grep -m3 -E "ERROR: |runtime error|invariant broken|timeout" "$log"
     status=1
   fi
 done
