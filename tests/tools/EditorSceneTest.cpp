@@ -74,6 +74,13 @@ int boxesIn(const CameraDebugController& editor) {
     return boxes;
 }
 
+// Keeps the loaders' log lines off the test's output, and gives it back even
+// when a load throws, so that the failure can be read.
+struct QuietStdout {
+    QuietStdout() { testing::internal::CaptureStdout(); }
+    ~QuietStdout() { testing::internal::GetCapturedStdout(); }
+};
+
 // A left click at (x, y) in the window, seen by the next frame.
 void click(int x, int y) {
     SDL_Event motion{};
@@ -151,50 +158,58 @@ TEST(EditorScene, TheFireStageTakesPiecesAsLongAsTheToolsMakeThem) {
     stage["entities"][floor]["components"]["Collider"]["scaleX"] = 12000;
     sandbox.put(level, stage.dump());
 
-    ordered_json boxes;
+    // Drawn in the editor: one corner, the view moved 12,000 px right, the
+    // other corner, then left Shift + Space.
+    int boxesMade = 0;
     {
-        testing::internal::CaptureStdout();
         SceneSnapshot run;
-        run.load("loading_scene");
-        run.scenes().adoptScene("levels/tuskar", EditorScene::load("levels/tuskar"));
-        run.run(1);
         std::shared_ptr<CameraDebugController> editor;
-        run.scenes().getScene("levels/tuskar")->getEntityManager().findComponent(editor);
+        {
+            QuietStdout quiet;
+            run.load("loading_scene");
+            run.scenes().adoptScene("levels/tuskar", EditorScene::load("levels/tuskar"));
+            run.run(1);
+            run.scenes().getScene("levels/tuskar")->getEntityManager().findComponent(editor);
+        }
         ASSERT_TRUE(editor);
+        QuietStdout quiet;
         click(300, 200);
         run.run(1);
-        editor->transform->posX += 12000.0f;  // the view panned across
+        editor->transform->posX += 12000.0f;
         click(300, 260);
         run.run(1);
-        EXPECT_EQ(boxesIn(*editor), 1);
+        boxesMade = boxesIn(*editor);
         InputManager::setKeyStateForTest(SDL_SCANCODE_LSHIFT, true);
         InputManager::setKeyStateForTest(SDL_SCANCODE_SPACE, true);
         run.run(1);
         InputManager::resetForTest();
-        testing::internal::GetCapturedStdout();
-        std::ifstream saved(CameraDebugController::exportPath);
-        boxes = ordered_json::parse(saved);
     }
+    EXPECT_EQ(boxesMade, 1);
+    std::ifstream saved(CameraDebugController::exportPath);
+    const ordered_json boxes = ordered_json::parse(saved);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]["components"]["Transform"]["sizeX"], 12000.0);
     const std::size_t box = stage["entities"].size();
     stage["entities"].push_back(boxes[0]);
     sandbox.put(level, stage.dump());
+
+    // Pasted into the level, both pieces load whole and the stage plays.
+    int longPieces = 0;
     {
-        testing::internal::CaptureStdout();
         SceneSnapshot run;
-        run.load("loading_scene");
-        run.scenes().adoptScene("levels/tuskar", EditorScene::load("levels/tuskar"));
-        run.run(30);
-        run.render();
-        testing::internal::GetCapturedStdout();
+        {
+            QuietStdout quiet;
+            run.load("loading_scene");
+            run.scenes().adoptScene("levels/tuskar", EditorScene::load("levels/tuskar"));
+            run.run(30);
+            run.render();
+        }
         EntityManager& store = run.scenes().getScene("levels/tuskar")->getEntityManager();
-        int longPieces = 0;
         for (const EntityId id : store.getEntities())
             if (const auto* collider = store.getComponent<Collider>(id))
                 longPieces += collider->tag == "Terrain" && collider->getBoundingBox().w == 12000.0f;
-        EXPECT_EQ(longPieces, 2) << "the floor and the box";
     }
+    EXPECT_EQ(longPieces, 2) << "the floor and the box";
 
     struct Case {
         std::size_t entity;
@@ -206,15 +221,17 @@ TEST(EditorScene, TheFireStageTakesPiecesAsLongAsTheToolsMakeThem) {
         ordered_json broken = stage;
         broken["entities"][c.entity]["components"][c.component][c.field] = 1e8;
         sandbox.put(level, broken.dump());
-        testing::internal::CaptureStdout();
-        try {
-            delete EditorScene::load("levels/tuskar");
-            ADD_FAILURE() << c.field << " of 1e8 loaded";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(std::string(e.what()), level + ": entity " + std::to_string(c.entity) + ": " + c.component +
-                                                 ": field \"" + c.field + "\" is 100000000.0, outside -1e+07 to 1e+07");
+        std::string error = "loaded";
+        {
+            QuietStdout quiet;
+            try {
+                delete EditorScene::load("levels/tuskar");
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
         }
-        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(error, level + ": entity " + std::to_string(c.entity) + ": " + c.component + ": field \"" + c.field +
+                             "\" is 100000000.0, outside -1e+07 to 1e+07");
     }
     AudioManager::resetInstance();
 }
