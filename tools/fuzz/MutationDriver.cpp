@@ -31,12 +31,12 @@ namespace {
 std::string current;
 std::string crashPath;
 std::string timeoutPath;
+std::string timeoutMessage;
 unsigned timeoutSeconds = 0;
 
 // Runs in the alarm's signal handler: only calls that are safe there.
 void onTimeout(int) {
-    static const char said[] = "==ERROR: timeout: an input ran longer than the -timeout; it is written beside\n";
-    (void)!::write(STDERR_FILENO, said, sizeof said - 1);
+    (void)!::write(STDERR_FILENO, timeoutMessage.data(), timeoutMessage.size());
     const int fd = ::open(timeoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         (void)!::write(fd, current.data(), current.size());
@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     const std::string name = std::filesystem::path(argv[0]).filename().string();
     crashPath = (std::filesystem::current_path() / ("crash-" + name + "-" + std::to_string(::getpid()))).string();
     timeoutPath = (std::filesystem::current_path() / ("timeout-" + name + "-" + std::to_string(::getpid()))).string();
+    timeoutMessage = "==ERROR: timeout: an input ran longer than " + std::to_string(timeoutSeconds) +
+                     " s; it is written to " + timeoutPath + "\n";
     __sanitizer_set_death_callback(saveCurrent);
     std::signal(SIGALRM, onTimeout);
 
