@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -12,6 +11,12 @@
 // the size limit first moves it to logs/<name>.1 (replacing the one before) and
 // starts a new one, headed by the usual "File logging enabled: " line. So the
 // two files together never hold much more than twice the limit.
+//
+// Several processes (the game and the editor, two editors) may write the same
+// log at once: the size and identity of the file are read from the file system
+// rather than counted, only the process that finds the file at the path full
+// moves it aside, and a writer left on a file moved aside or replaced goes on
+// in the one now at the path.
 class Debug {
 public:
     enum LogLevel { LOG = 0, WARNING = 1, ERROR = 2 };
@@ -31,14 +36,20 @@ public:
     static void SetMaxFileBytes(std::uintmax_t bytes);
 
 private:
-    static void appendToFile(const std::string& line);
-    static void moveFileAside();
+    // How a full file was dealt with: moved aside here, found moved aside by
+    // another process, found with room after all, or started afresh because it
+    // could not be moved aside.
+    enum class Switch { Done, Elsewhere, Fits, Restarted };
+
+    static void appendToFile(const std::string& line, bool opening);
+    static Switch switchFullFile(std::uintmax_t lineBytes);
+    static bool reopen(bool& headed);
+    static bool writeLine(int fd, const std::string& line);
     static std::string openingLine(const std::string& path);
 
-    static std::ofstream logFile;
+    // A descriptor opened for appending, -1 while file logging is off.
+    static int logFile;
     static std::mutex logMutex;
     static std::string logPath;
-    // Kept by hand, so that a line costs no question to the file system.
-    static std::uintmax_t fileBytes;
     static std::uintmax_t maxFileBytes;
 };
